@@ -1,0 +1,106 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/foundation/Log.h"
+
+namespace foundation {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::unique_ptr<UserDefaults>& shared() {
+    static std::unique_ptr<UserDefaults> d;
+    return d;
+}
+}  // namespace
+
+fs::path UserDefaults::defaultDataFolder() {
+    if (const char* dir = std::getenv("DOVREL_DATA_DIR"); dir && *dir) return dir;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".dovrel";
+    return fs::temp_directory_path() / "dovrel";
+}
+
+UserDefaults& UserDefaults::standard() {
+    if (!shared()) shared() = std::make_unique<UserDefaults>(defaultDataFolder() / kFileName);
+    return *shared();
+}
+
+void UserDefaults::resetStandard(const fs::path& dataFolder) {
+    shared() = std::make_unique<UserDefaults>(dataFolder / kFileName);
+}
+
+UserDefaults::UserDefaults(fs::path file) : file_(std::move(file)) { load(); }
+
+void UserDefaults::load() {
+    values_.clear();
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return;
+    std::ifstream in(file_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    bool ok = in.good() || in.eof();
+    if (ok && doc.is_object()) {
+        for (auto& [key, value] : doc.items()) {
+            if (value.is_string()) values_[key] = value.get<std::string>();
+        }
+        return;
+    }
+    // Unreadable: keep the old file for inspection and start empty.
+    fs::path aside = file_;
+    aside += ".corrupt";
+    fs::rename(file_, aside, ec);
+    logLine("UserDefaults: unreadable store moved aside to " + aside.filename().string());
+}
+
+void UserDefaults::save() const {
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    nlohmann::json doc = nlohmann::json::object();
+    for (auto& [key, value] : values_) doc[key] = value;
+    std::string text = doc.dump(2);
+
+    fs::path tmp = file_;
+    tmp += ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        logLine("UserDefaults: cannot write " + tmp.filename().string());
+        return;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        fs::remove(tmp, ec);
+        logLine("UserDefaults: write failed");
+        return;
+    }
+    fs::rename(tmp, file_, ec);
+    if (ec) logLine("UserDefaults: rename failed");
+}
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void UserDefaults::setString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    save();
+}
+
+void UserDefaults::removeObjectForKey(const std::string& key) {
+    if (values_.erase(key) > 0) save();
+}
+
+}  // namespace foundation

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace foundation {
+
+// String values by key, kept in a JSON file in the application's data folder. Every change is
+// written at once and atomically, so a crash never leaves a half-written file.
+class UserDefaults {
+public:
+    static UserDefaults& standard();
+    // Points the shared store at a data folder (tests use a temporary one) and loads it.
+    static void resetStandard(const std::filesystem::path& dataFolder);
+    static std::filesystem::path defaultDataFolder();
+
+    explicit UserDefaults(std::filesystem::path file);
+
+    std::optional<std::string> stringForKey(const std::string& key) const;
+    void setString(const std::string& key, const std::string& value);
+    void removeObjectForKey(const std::string& key);
+    const std::filesystem::path& file() const { return file_; }
+
+    static constexpr const char* kFileName = "user-defaults.json";
+
+private:
+    void load();
+    void save() const;
+
+    std::filesystem::path file_;
+    std::map<std::string, std::string> values_;
+};
+
+}  // namespace foundation

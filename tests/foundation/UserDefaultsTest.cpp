@@ -1,0 +1,81 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/foundation/Log.h"
+
+namespace fs = std::filesystem;
+using foundation::LogCapture;
+using foundation::UserDefaults;
+
+namespace {
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ud-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / UserDefaults::kFileName;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir, file;
+};
+
+TEST_F(UserDefaultsTest, ValuesPersistAcrossAReopen) {
+    {
+        UserDefaults d(file);
+        d.setString("userId", "alice");
+        d.setString("userKey", "K1");  // two writes in a row, then the "process" ends
+        d.setString("gone", "x");
+        d.removeObjectForKey("gone");
+    }
+    UserDefaults again(file);
+    EXPECT_EQ(again.stringForKey("userId"), "alice");
+    EXPECT_EQ(again.stringForKey("userKey"), "K1");
+    EXPECT_EQ(again.stringForKey("gone"), std::nullopt);
+    EXPECT_EQ(again.stringForKey("never"), std::nullopt);
+}
+
+TEST_F(UserDefaultsTest, WriteLeavesNoTemporaryFileBehind) {
+    UserDefaults d(file);
+    d.setString("a", "1");
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(fs::path(file.string() + ".tmp")));
+}
+
+TEST_F(UserDefaultsTest, StaleTemporaryFileFromACrashIsIgnored) {
+    {
+        UserDefaults d(file);
+        d.setString("a", "1");
+    }
+    std::ofstream(file.string() + ".tmp") << "{\"a\": \"half";
+    UserDefaults again(file);
+    EXPECT_EQ(again.stringForKey("a"), "1");
+}
+
+TEST_F(UserDefaultsTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
+    for (const char* bad : {"{not json", "[1,2]", ""}) {
+        std::ofstream(file) << bad;
+        LogCapture log;
+        UserDefaults d(file);
+        EXPECT_EQ(d.stringForKey("a"), std::nullopt) << bad;
+        EXPECT_TRUE(fs::exists(fs::path(file.string() + ".corrupt"))) << bad;
+        EXPECT_EQ(log.lines().size(), 1u) << bad;
+        d.setString("a", "2");
+        EXPECT_EQ(UserDefaults(file).stringForKey("a"), "2");
+        fs::remove(fs::path(file.string() + ".corrupt"));
+    }
+}
+
+TEST_F(UserDefaultsTest, SharedStoreFollowsItsDataFolder) {
+    UserDefaults::resetStandard(dir);
+    UserDefaults::standard().setString("k", "v");
+    EXPECT_EQ(UserDefaults(file).stringForKey("k"), "v");
+}
+
+}  // namespace
