@@ -1,0 +1,27 @@
+#include "common/ComDefine.h"
+
+#include "platform/foundation/Settings.h"
+
+namespace def {
+
+namespace {
+std::string origin() {
+    auto& s = foundation::Settings::shared();
+    return "http://" + s.get(kSettingServerHost, kServerHost) + ":" +
+           s.get(kSettingServerPort, std::to_string(kServerPort));
+}
+}  // namespace
+
+std::string serverBaseAddress() { return origin() + kServerPath; }
+
+std::string webBaseAddress() { return origin() + kWebPath; }
+
+std::string pwdDigestSuffix() {
+    return foundation::Settings::shared().get(kSettingPwdDigestSuffix, kDefaultPwdDigestSuffix);
+}
+
+std::string weChatPayKey() {
+    return foundation::Settings::shared().get(kSettingWeChatPayKey, kDefaultWeChatPayKey);
+}
+
+}  // namespace def
