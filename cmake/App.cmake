@@ -9,7 +9,7 @@ endforeach()
 list(FILTER DOVREL_APP_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
 if(DOVREL_APP_SOURCES)
     dovrel_library(dovrel_app SOURCES ${DOVREL_APP_SOURCES} DEPS ${DOVREL_PLATFORM_LIBS}
-        nlohmann_json::nlohmann_json fmt::fmt)
+        nlohmann_json::nlohmann_json fmt::fmt PkgConfig::ICU PkgConfig::CRYPTO PkgConfig::UUID)
     set(DOVREL_HAVE_APP ON)
 else()
     set(DOVREL_HAVE_APP OFF)
