@@ -15,7 +15,9 @@ struct Color {
 
     static Color rgba(double r, double g, double b, double a = 1.0) { return {r, g, b, a}; }
     // Components in 0..255, as screens write them.
-    static Color rgb255(int r, int g, int b, double a = 1.0) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
+    static Color rgb255(int r, int g, int b, double a = 1.0) {
+        return {r / 255.0, g / 255.0, b / 255.0, a};
+    }
     static Color hex(std::uint32_t rgb, double a = 1.0) {
         return rgb255((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, a);
     }

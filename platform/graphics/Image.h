@@ -2,20 +2,42 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 
 namespace gfx {
 
 // Pixels (32-bit premultiplied ARGB, native endian, as Cairo stores them) and a size in points.
 class Image {
-public:
+  public:
     static std::shared_ptr<Image> create(int pixelWidth, int pixelHeight, double scale = 1.0);
     // A named resource from resources/images/, with or without ".png"; none (and one log line)
-    // when missing.
+    // when missing. "<name>@2x.png" is preferred and loads at scale 2. Loaded images are cached.
     static std::shared_ptr<Image> named(const std::string& name);
+    // Forgets the cached named images (tests that swap the resources folder).
+    static void clearNamedCache();
+    // The folder named images are read from: $DOVREL_RESOURCES/images, else
+    // $DOVREL_SOURCE_DIR/resources/images, else the source tree's resources/images.
+    static std::string imagesFolder();
+
+    // PNG or JPEG bytes; none when they are not a picture.
+    static std::shared_ptr<Image> decode(const std::vector<std::uint8_t>& bytes,
+                                         double scale = 1.0);
+    static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1.0);
+    std::vector<std::uint8_t> pngData() const;
+    // Quality from 0 (smallest) to 1 (best). JPEG has no alpha: transparent pixels turn black.
+    std::vector<std::uint8_t> jpegData(double quality) const;
+
+    // This picture drawn stretched into a new bitmap of the size (points) at scale 1, filling it
+    // from its top-left corner. Fractional sizes round up to whole pixels. None for an empty size.
+    std::shared_ptr<Image> redrawn(Size size) const;
+    // Redrawn at the largest size with the same proportions that fits the box (enlarging small
+    // pictures until they touch it).
+    std::shared_ptr<Image> scaledToFit(Size box) const;
 
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
@@ -27,8 +49,10 @@ public:
     std::uint32_t* data() { return pixels_.data(); }
     const std::uint32_t* data() const { return pixels_.data(); }
     int stride() const { return pixelWidth_ * 4; }
+    // The colour of one pixel, not premultiplied; clear outside the picture.
+    Color pixelAt(int x, int y) const;
 
-private:
+  private:
     Image(int w, int h, double scale);
     int pixelWidth_;
     int pixelHeight_;

@@ -1,0 +1,217 @@
+#include "platform/graphics/Canvas.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/graphics/FontSystem.h"
+
+namespace gfx {
+
+namespace {
+
+void setColor(cairo_t* cr, Color c) {
+    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+}
+
+cairo_surface_t* surfaceOver(const Image& image) {
+    return cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.data())),
+        CAIRO_FORMAT_ARGB32, image.pixelWidth(), image.pixelHeight(), image.stride());
+}
+
+PangoAlignment pangoAlignment(TextAlignment a) {
+    switch (a) {
+        case TextAlignment::Center:
+            return PANGO_ALIGN_CENTER;
+        case TextAlignment::Right:
+            return PANGO_ALIGN_RIGHT;
+        default:
+            return PANGO_ALIGN_LEFT;
+    }
+}
+
+}  // namespace
+
+Canvas::Canvas(Size size, double scale) : size_(size), scale_(scale > 0 ? scale : 1) {
+    int w = std::max(0, static_cast<int>(std::ceil(size.width * scale_ - 1e-6)));
+    int h = std::max(0, static_cast<int>(std::ceil(size.height * scale_ - 1e-6)));
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cr_ = cairo_create(surface_);
+    cairo_scale(cr_, scale_, scale_);
+    text_ = FontSystem::shared().createContext();
+    layout_ = pango_layout_new(text_);
+}
+
+Canvas::~Canvas() {
+    g_object_unref(layout_);
+    g_object_unref(text_);
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+}
+
+void Canvas::save() {
+    cairo_save(cr_);
+}
+void Canvas::restore() {
+    cairo_restore(cr_);
+}
+void Canvas::translate(double dx, double dy) {
+    cairo_translate(cr_, dx, dy);
+}
+
+void Canvas::clipRect(Rect r) {
+    cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
+    cairo_clip(cr_);
+}
+
+void Canvas::clipRoundedRect(Rect r, double radius) {
+    roundedRectPath(r, radius);
+    cairo_clip(cr_);
+}
+
+void Canvas::beginLayer() {
+    cairo_push_group(cr_);
+}
+
+void Canvas::endLayer(double alpha) {
+    cairo_pop_group_to_source(cr_);
+    cairo_paint_with_alpha(cr_, alpha);
+}
+
+void Canvas::roundedRectPath(Rect r, double radius) {
+    double rad = std::clamp(radius, 0.0, std::min(r.width(), r.height()) / 2);
+    if (rad <= 0) {
+        cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
+        return;
+    }
+    double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, x1 - rad, y0 + rad, rad, -M_PI / 2, 0);
+    cairo_arc(cr_, x1 - rad, y1 - rad, rad, 0, M_PI / 2);
+    cairo_arc(cr_, x0 + rad, y1 - rad, rad, M_PI / 2, M_PI);
+    cairo_arc(cr_, x0 + rad, y0 + rad, rad, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr_);
+}
+
+void Canvas::fillRect(Rect r, Color c) {
+    if (c.isClear())
+        return;
+    setColor(cr_, c);
+    cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
+    cairo_fill(cr_);
+}
+
+void Canvas::fillRoundedRect(Rect r, double radius, Color c) {
+    if (c.isClear())
+        return;
+    setColor(cr_, c);
+    roundedRectPath(r, radius);
+    cairo_fill(cr_);
+}
+
+void Canvas::strokeRoundedRect(Rect r, double radius, double lineWidth, Color c) {
+    if (c.isClear() || lineWidth <= 0)
+        return;
+    // Fill the ring between the outline and the outline inset by the width: the border stays
+    // inside the rectangle and follows the corner.
+    setColor(cr_, c);
+    cairo_save(cr_);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    roundedRectPath(r, radius);
+    Rect inner = r.insetBy(lineWidth, lineWidth);
+    if (!inner.isEmpty())
+        roundedRectPath(inner, std::max(0.0, radius - lineWidth));
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
+void Canvas::fillEllipse(Rect r, Color c) {
+    if (c.isClear() || r.isEmpty())
+        return;
+    setColor(cr_, c);
+    cairo_save(cr_);
+    cairo_translate(cr_, r.midX(), r.midY());
+    cairo_scale(cr_, r.width() / 2, r.height() / 2);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+    cairo_fill(cr_);
+}
+
+void Canvas::strokeLine(Point from, Point to, double lineWidth, Color c) {
+    if (c.isClear() || lineWidth <= 0)
+        return;
+    setColor(cr_, c);
+    cairo_set_line_width(cr_, lineWidth);
+    cairo_move_to(cr_, from.x, from.y);
+    cairo_line_to(cr_, to.x, to.y);
+    cairo_stroke(cr_);
+}
+
+void Canvas::drawText(const std::string& text, Rect r, const TextStyle& style) {
+    if (text.empty() || style.color.isClear() || r.width() <= 0)
+        return;
+    pango_cairo_update_context(cr_, text_);
+    pango_layout_set_font_description(layout_, FontSystem::shared().description(style.font));
+    pango_layout_set_width(layout_, static_cast<int>(r.width() * PANGO_SCALE));
+    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout_, pangoAlignment(style.alignment));
+    pango_layout_set_justify(layout_, style.alignment == TextAlignment::Justified);
+    if (style.numberOfLines > 0) {
+        pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
+        pango_layout_set_height(layout_, -style.numberOfLines);
+    } else {
+        pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_NONE);
+        pango_layout_set_height(layout_, -1);
+    }
+    pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout_, nullptr, &logical);
+    double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    setColor(cr_, style.color);
+    cairo_move_to(cr_, r.x(), r.y() + (r.height() - height) / 2);
+    pango_cairo_show_layout(cr_, layout_);
+    cairo_new_path(cr_);
+}
+
+void Canvas::drawImage(const Image& image, Rect r) {
+    if (image.pixelWidth() == 0 || image.pixelHeight() == 0 || r.isEmpty())
+        return;
+    cairo_surface_t* source = surfaceOver(image);
+    cairo_save(cr_);
+    cairo_translate(cr_, r.x(), r.y());
+    cairo_scale(cr_, r.width() / image.pixelWidth(), r.height() / image.pixelHeight());
+    cairo_set_source_surface(cr_, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr_, 0, 0, image.pixelWidth(), image.pixelHeight());
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(source);
+}
+
+void Canvas::drawImage(const Image& image, Rect bounds, ContentMode mode) {
+    drawImage(image, contentRect(mode, image.size(), bounds));
+}
+
+std::shared_ptr<Image> Canvas::makeImage() const {
+    cairo_surface_flush(surface_);
+    int w = cairo_image_surface_get_width(surface_), h = cairo_image_surface_get_height(surface_);
+    auto image = Image::create(w, h, scale_);
+    const unsigned char* src = cairo_image_surface_get_data(surface_);
+    int srcStride = cairo_image_surface_get_stride(surface_);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(reinterpret_cast<unsigned char*>(image->data()) + y * image->stride(),
+                    src + y * srcStride, static_cast<std::size_t>(image->stride()));
+    return image;
+}
+
+bool Canvas::writePng(const std::string& path) const {
+    cairo_surface_flush(surface_);
+    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace gfx

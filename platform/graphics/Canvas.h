@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/ContentMode.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Image.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
+
+namespace gfx {
+
+enum class TextAlignment { Left, Center, Right, Justified, Natural };
+
+// How text is set in a rectangle, as a label shows it: wrapped at the rectangle's width when
+// more than one line is allowed, cut with an ellipsis past the last allowed line, centred
+// vertically.
+struct TextStyle {
+    Font font;
+    Color color = Color::black();
+    TextAlignment alignment = TextAlignment::Natural;
+    int numberOfLines = 1;  // 0: as many as the text needs
+};
+
+// A transparent bitmap of a size in points at a scale, drawn in points. The renderer draws a
+// view tree on one; the image-drawing tool uses it for the named images.
+class Canvas {
+  public:
+    Canvas(Size size, double scale);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    Size size() const { return size_; }
+    double scale() const { return scale_; }
+
+    // State.
+    void save();
+    void restore();
+    void translate(double dx, double dy);
+    void clipRect(Rect r);
+    void clipRoundedRect(Rect r, double radius);
+    // Everything drawn until endLayer is composited with the alpha.
+    void beginLayer();
+    void endLayer(double alpha);
+
+    // Shapes. Strokes lie inside the rectangle, as a border does.
+    void fillRect(Rect r, Color c);
+    void fillRoundedRect(Rect r, double radius, Color c);
+    void strokeRoundedRect(Rect r, double radius, double lineWidth, Color c);
+    void fillEllipse(Rect r, Color c);
+    void strokeLine(Point from, Point to, double lineWidth, Color c);
+
+    // Text and pictures.
+    void drawText(const std::string& text, Rect r, const TextStyle& style);
+    void drawImage(const Image& image, Rect r);  // stretched into r
+    void drawImage(const Image& image, Rect bounds, ContentMode mode);
+
+    // Output.
+    std::shared_ptr<Image> makeImage() const;
+    bool writePng(const std::string& path) const;
+
+    // The Cairo context, for drawing that has no call here (the image-drawing tool).
+    cairo_t* cairo() const { return cr_; }
+
+  private:
+    void roundedRectPath(Rect r, double radius);
+
+    Size size_;
+    double scale_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    PangoContext* text_ = nullptr;
+    PangoLayout* layout_ = nullptr;
+};
+
+}  // namespace gfx

@@ -1,0 +1,133 @@
+#include "platform/graphics/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using gfx::Canvas;
+using gfx::Color;
+using gfx::ContentMode;
+using gfx::Rect;
+using gfx::Size;
+
+namespace {
+
+// The colour at a point (in points) of the canvas picture.
+Color at(const gfx::Image& image, double x, double y) {
+    return image.pixelAt(static_cast<int>(x * image.scale()), static_cast<int>(y * image.scale()));
+}
+
+void expectColorNear(Color actual, Color expected, double tolerance = 0.02) {
+    EXPECT_NEAR(actual.red, expected.red, tolerance);
+    EXPECT_NEAR(actual.green, expected.green, tolerance);
+    EXPECT_NEAR(actual.blue, expected.blue, tolerance);
+    EXPECT_NEAR(actual.alpha, expected.alpha, tolerance);
+}
+
+}  // namespace
+
+TEST(Canvas, SizeIsInPointsAtTheScale) {
+    Canvas canvas({375, 667}, 2);
+    auto image = canvas.makeImage();
+    EXPECT_EQ(image->pixelWidth(), 750);
+    EXPECT_EQ(image->pixelHeight(), 1334);
+    EXPECT_EQ(image->size(), (Size{375, 667}));
+    EXPECT_TRUE(at(*image, 10, 10).isClear());
+}
+
+TEST(Canvas, RoundedRectLeavesItsCornersClear) {
+    Canvas canvas({100, 100}, 2);
+    canvas.fillRoundedRect({10, 10, 80, 60}, 20, Color::redColor());
+    auto image = canvas.makeImage();
+    expectColorNear(at(*image, 50, 40), Color::redColor());
+    EXPECT_TRUE(at(*image, 11, 11).isClear());
+    expectColorNear(at(*image, 11, 40), Color::redColor());
+    EXPECT_TRUE(at(*image, 50, 75).isClear());
+}
+
+TEST(Canvas, BorderLiesInsideTheRectangle) {
+    Canvas canvas({50, 50}, 2);
+    canvas.strokeRoundedRect({10, 10, 30, 30}, 0, 2, Color::blueColor());
+    auto image = canvas.makeImage();
+    expectColorNear(at(*image, 10.5, 25), Color::blueColor());
+    expectColorNear(at(*image, 39.5, 25), Color::blueColor());
+    EXPECT_TRUE(at(*image, 9.5, 25).isClear());
+    EXPECT_TRUE(at(*image, 25, 25).isClear());
+}
+
+TEST(Canvas, ClipAndTranslateAndLayerAlpha) {
+    Canvas canvas({100, 100}, 1);
+    canvas.save();
+    canvas.translate(20, 20);
+    canvas.clipRoundedRect({0, 0, 40, 40}, 20);
+    canvas.beginLayer();
+    canvas.fillRect({-20, -20, 100, 100}, Color::redColor());
+    canvas.endLayer(0.5);
+    canvas.restore();
+    canvas.fillRect({80, 80, 10, 10}, Color::blueColor());
+    auto image = canvas.makeImage();
+    expectColorNear(at(*image, 40, 40), Color::redColor().withAlpha(0.5));
+    EXPECT_TRUE(at(*image, 21, 21).isClear());  // outside the round clip
+    EXPECT_TRUE(at(*image, 70, 40).isClear());
+    expectColorNear(at(*image, 85, 85), Color::blueColor());  // restore lifted the clip
+}
+
+TEST(Canvas, TextIsDrawnInItsColourInsideTheRect) {
+    Canvas canvas({200, 40}, 2);
+    gfx::TextStyle style{gfx::Font::boldSystemFont(20), Color::blueColor(),
+                         gfx::TextAlignment::Center, 1};
+    canvas.drawText("影院 Cinema", {50, 0, 100, 40}, style);
+    auto image = canvas.makeImage();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image->pixelHeight(); ++y)
+        for (int x = 0; x < image->pixelWidth(); ++x) {
+            Color c = image->pixelAt(x, y);
+            if (c.alpha < 0.5)
+                continue;
+            EXPECT_NEAR(c.blue, 1, 0.02);
+            (x >= 100 && x < 300 ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);  // a long text is cut with an ellipsis, not run past the rect
+}
+
+TEST(Canvas, ContentModesPlaceThePicture) {
+    Rect bounds{0, 0, 100, 50};
+    Size picture{20, 10};
+    struct Case {
+        ContentMode mode;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {ContentMode::ScaleToFill, {0, 0, 100, 50}},
+        {ContentMode::ScaleAspectFit, {0, 0, 100, 50}},
+        {ContentMode::Center, {40, 20, 20, 10}},
+        {ContentMode::TopLeft, {0, 0, 20, 10}},
+        {ContentMode::BottomRight, {80, 40, 20, 10}},
+        {ContentMode::Left, {0, 20, 20, 10}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gfx::contentRect(c.mode, picture, bounds), c.expected);
+    EXPECT_EQ(gfx::contentRect(ContentMode::ScaleAspectFit, {10, 10}, bounds), Rect(25, 0, 50, 50));
+    EXPECT_EQ(gfx::contentRect(ContentMode::ScaleAspectFill, {10, 10}, bounds),
+              Rect(0, -25, 100, 100));
+}
+
+TEST(Canvas, DrawsAPictureAndWritesAPng) {
+    auto picture = gfx::Image::create(2, 2);
+    std::fill(picture->data(), picture->data() + 4, 0xFF00FF00u);
+    Canvas canvas({40, 20}, 2);
+    canvas.drawImage(*picture, {0, 0, 40, 20}, ContentMode::ScaleAspectFit);
+    auto image = canvas.makeImage();
+    expectColorNear(at(*image, 20, 10), Color::rgba(0, 1, 0));
+    EXPECT_TRUE(at(*image, 5, 10).isClear());
+
+    auto path = std::filesystem::temp_directory_path() / "gfx-canvas-test.png";
+    ASSERT_TRUE(canvas.writePng(path.string()));
+    auto back = gfx::Image::fromFile(path.string(), 2);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), (Size{40, 20}));
+    expectColorNear(at(*back, 20, 10), Color::rgba(0, 1, 0));
+    EXPECT_FALSE(canvas.writePng("/nonexistent/folder/out.png"));
+}
