@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpTypes.h"
+
+namespace net {
+
+// The transfers of one client on libcurl's multi interface, driven by the main run loop: its
+// sockets are watched by the loop and its time-outs come from a timer descriptor that the loop
+// also watches (curl counts real time, so a manual loop clock must not hold its time-outs back).
+// Completions run from the loop, never inside start(). A transport binds to the loop that is
+// main when a transfer starts; if that loop is replaced (tests), transfers still open on it are
+// dropped without completing.
+class CurlTransport : public std::enable_shared_from_this<CurlTransport> {
+  public:
+    // error is none when an answer came back, whatever its status.
+    using Done = std::function<void(HttpResponse& response, const HttpError* error)>;
+
+    static std::shared_ptr<CurlTransport> create();
+    ~CurlTransport();
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+
+    void start(const HttpRequest& request, Done done);
+    std::size_t activeCount() const { return transfers_.size(); }
+
+  private:
+    struct Transfer;
+    CurlTransport();
+
+    static int onSocketChange(void* easy, int fd, int what, void* self, void* socketData);
+    static int onTimerChange(void* multi, long timeoutMs, void* self);
+
+    bool loopAlive() const;
+    void bindLoop();
+    void releaseLoop();
+    void openMulti();
+    void closeMulti();
+    void armTimer(long timeoutMs);
+    void kick();
+    void act(int fd, int events);
+    void finishDone();
+    void failLater(Done done, HttpError error);
+
+    void* multi_ = nullptr;  // CURLM
+    int timerFd_ = -1;
+    foundation::RunLoop* loop_ = nullptr;
+    std::shared_ptr<foundation::Timer> loopMarker_;  // invalidated when loop_ is destroyed
+    foundation::RunLoop::WatchId timerWatch_ = 0;
+    std::map<int, foundation::RunLoop::WatchId> sockets_;
+    std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by easy handle
+    bool kickPending_ = false;
+};
+
+}  // namespace net

@@ -1,0 +1,85 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/foundation/Url.h"
+
+namespace net {
+
+std::shared_ptr<HttpClient> HttpClient::create(std::string baseAddress) {
+    return std::shared_ptr<HttpClient>(new HttpClient(std::move(baseAddress)));
+}
+
+HttpClient::HttpClient(std::string baseAddress)
+    : baseAddress_(std::move(baseAddress)), queue_(CurlTransport::create()) {}
+
+std::string HttpClient::urlFor(std::string_view path, const Params& params) const {
+    std::string url =
+        baseAddress_.empty() ? std::string(path) : foundation::resolveUrl(baseAddress_, path);
+    if (!params.empty()) {
+        url += url.find('?') == std::string::npos ? '?' : '&';
+        url += foundation::encodeQuery(params);
+    }
+    return url;
+}
+
+HttpRequest HttpClient::requestWithURL(std::string url, std::string method,
+                                       std::string body) const {
+    HttpRequest request = HttpRequest::make(std::move(url), std::move(method), std::move(body));
+    request.timeoutInterval = timeout_;
+    return request;
+}
+
+std::shared_ptr<HttpOperation> HttpClient::operationWithRequest(HttpRequest request,
+                                                                Success success, Failure failure) {
+    std::weak_ptr<HttpClient> weak = weak_from_this();
+    auto completion = [weak, success = std::move(success), failure = std::move(failure)](
+                          HttpResponse& response, const HttpError* transportError) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        nlohmann::json answer;
+        std::optional<HttpError> error;
+        if (transportError)
+            error = *transportError;
+        else
+            error = self->parser_.parse(response, answer);
+        if (error) {
+            if (failure)
+                failure(*error);
+        } else if (success) {
+            success(answer);
+        }
+    };
+    return std::make_shared<HttpOperation>(std::move(request), std::move(completion));
+}
+
+void HttpClient::send(HttpRequest request, Success success, Failure failure) {
+    queue_.addOperation(
+        operationWithRequest(std::move(request), std::move(success), std::move(failure)));
+}
+
+void HttpClient::GET(std::string_view path, const Params& params, Success success,
+                     Failure failure) {
+    send(requestWithURL(urlFor(path, params), "GET"), std::move(success), std::move(failure));
+}
+
+void HttpClient::POST(std::string_view path, const Params& params, Success success,
+                      Failure failure) {
+    HttpRequest request = requestWithURL(urlFor(path), "POST", foundation::encodeQuery(params));
+    request.headers.emplace_back("Content-Type",
+                                 "application/x-www-form-urlencoded; charset=utf-8");
+    send(std::move(request), std::move(success), std::move(failure));
+}
+
+void HttpClient::POST(std::string_view path, const Params& params, const MultipartBlock& block,
+                      Success success, Failure failure) {
+    auto form = std::make_shared<MultipartFormData>();
+    for (auto& [name, value] : params)
+        form->appendPart(name, value);
+    if (block)
+        block(*form);
+    HttpRequest request = requestWithURL(urlFor(path), "POST");
+    request.form = std::move(form);
+    send(std::move(request), std::move(success), std::move(failure));
+}
+
+}  // namespace net

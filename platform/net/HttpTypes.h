@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace net {
+
+class MultipartFormData;
+
+// Parameters in the order the caller added them; that order is kept on the wire.
+using Params = std::vector<std::pair<std::string, std::string>>;
+
+// One HTTP request as it goes out.
+struct HttpRequest {
+    static constexpr double kDefaultTimeout = 60.0;
+
+    std::string url;
+    std::string method = "GET";
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    double timeoutInterval = kDefaultTimeout;       // seconds for the whole exchange
+    std::shared_ptr<const MultipartFormData> form;  // set: sent as multipart form data, not body
+
+    static HttpRequest make(std::string url, std::string method = "GET", std::string body = {});
+};
+
+// What came back, whatever its status.
+struct HttpResponse {
+    std::string url;
+    int statusCode = 0;
+    std::string contentType;  // as sent, parameters included
+    std::string body;
+
+    // The media type alone, lower case: "application/json" of "Application/JSON; charset=utf-8".
+    std::string mimeType() const;
+};
+
+// Why a call took the failure road.
+struct HttpError {
+    enum class Code {
+        BadUrl,            // the address could not be used
+        CannotConnect,     // refused, unreachable, unknown host
+        TimedOut,          // no complete answer within the time-out
+        Transport,         // any other transfer failure
+        BadStatus,         // an answer outside 200-299
+        UnacceptableType,  // a content type the parser does not accept
+        CannotParse,       // a body the parser cannot read
+    };
+
+    Code code = Code::Transport;
+    std::string message;
+    int statusCode = 0;  // of the answer, when there was one
+};
+
+}  // namespace net

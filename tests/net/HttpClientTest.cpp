@@ -1,0 +1,287 @@
+#include "platform/net/HttpClient.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/XmlClient.h"
+#include "tests/support/StubServer.h"
+
+using foundation::RunLoop;
+using net::HttpClient;
+using net::HttpError;
+using testsupport::StubServer;
+
+namespace {
+
+// A port on which nothing listens.
+int closedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+// What one call ended with.
+struct Outcome {
+    int successes = 0;
+    int failures = 0;
+    nlohmann::json answer;
+    HttpError error;
+    bool done() const { return successes + failures > 0; }
+};
+
+class HttpClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A manual clock: the client's time-outs must run on real time regardless.
+        RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+        client = HttpClient::create(stub.baseAddress());
+    }
+    void TearDown() override {
+        client.reset();
+        RunLoop::resetMain();
+    }
+
+    HttpClient::Success onSuccess(Outcome& o) {
+        return [&o](nlohmann::json& answer) {
+            ++o.successes;
+            o.answer = answer;
+        };
+    }
+    HttpClient::Failure onFailure(Outcome& o) {
+        return [&o](const HttpError& error) {
+            ++o.failures;
+            o.error = error;
+        };
+    }
+    // Runs the loop until the call ends, then a little longer to catch a second block.
+    void finish(Outcome& o) {
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return o.done(); }, 10.0));
+        RunLoop::main().runUntil([] { return false; }, 0.05);
+    }
+
+    StubServer stub;
+    std::shared_ptr<HttpClient> client;
+};
+
+TEST_F(HttpClientTest, GetSendsParametersAsQueryInOrderAndParsesJson) {
+    stub.answer("content", {{"status", 0}, {"data", {1, 2}}});
+    Outcome o;
+    client->GET("content", {{"z", "1"}, {"a", "x y&z"}, {"m", ""}}, onSuccess(o), onFailure(o));
+    EXPECT_FALSE(o.done()) << "completion ran inside the call";
+    finish(o);
+    EXPECT_EQ(o.successes, 1);
+    EXPECT_EQ(o.answer["data"][1], 2);
+    auto r = stub.lastRequest("content");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->method, "GET");
+    EXPECT_EQ(r->path, "/dovrel/servapi/content");
+    EXPECT_EQ(r->queryItems, (StubServer::Pairs{{"z", "1"}, {"a", "x y&z"}, {"m", ""}}));
+}
+
+TEST_F(HttpClientTest, PostSendsAFormBody) {
+    stub.answer("comment_feedback", {{"status", 0}});
+    Outcome o;
+    client->POST("comment_feedback", {{"key", "K"}, {"msg", "好 & 坏"}}, onSuccess(o),
+                 onFailure(o));
+    finish(o);
+    EXPECT_EQ(o.successes, 1);
+    auto r = stub.lastRequest("comment_feedback");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->method, "POST");
+    EXPECT_TRUE(r->contentType.starts_with("application/x-www-form-urlencoded"));
+    EXPECT_EQ(r->form, (StubServer::Pairs{{"key", "K"}, {"msg", "好 & 坏"}}));
+    EXPECT_TRUE(r->query.empty());
+}
+
+TEST_F(HttpClientTest, MultipartSendsFieldsAndTheBlocksParts) {
+    stub.answer("upload", {{"status", 0}});
+    Outcome o;
+    client->POST(
+        "upload", {{"key", "K"}},
+        [](net::MultipartFormData& form) {
+            form.appendPart("file", std::string("\xff\xd8jpeg\0bytes", 11), "a.jpg", "image/jpeg");
+        },
+        onSuccess(o), onFailure(o));
+    finish(o);
+    EXPECT_EQ(o.successes, 1);
+    auto r = stub.lastRequest("upload");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->contentType.starts_with("multipart/form-data"));
+    EXPECT_EQ(r->form, (StubServer::Pairs{{"key", "K"}}));
+    ASSERT_EQ(r->parts.size(), 2u);
+    auto file = r->parts[0].name == "file" ? r->parts[0] : r->parts[1];
+    EXPECT_EQ(file.data, std::string("\xff\xd8jpeg\0bytes", 11));
+    EXPECT_EQ(file.fileName, "a.jpg");
+    EXPECT_EQ(file.contentType, "image/jpeg");
+}
+
+TEST_F(HttpClientTest, RawBodyRequestRunsThroughTheOperationQueue) {
+    stub.answer("update_icon", {{"status", 0}});
+    Outcome o;
+    auto request = client->requestWithURL(stub.baseAddress() + "/update_icon?key=K", "POST",
+                                          std::string("raw\0body", 8));
+    auto op = client->operationWithRequest(request, onSuccess(o), onFailure(o));
+    EXPECT_FALSE(op->isExecuting());
+    client->operationQueue().addOperation(op);
+    EXPECT_TRUE(op->isExecuting());
+    EXPECT_EQ(client->operationQueue().operationCount(), 1u);
+    finish(o);
+    EXPECT_EQ(o.successes, 1);
+    EXPECT_TRUE(op->isFinished());
+    EXPECT_EQ(client->operationQueue().operationCount(), 0u);
+    auto r = stub.lastRequest("update_icon");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->path, "/dovrel/servapi//update_icon");
+    EXPECT_EQ(r->query, "key=K");
+    EXPECT_EQ(r->body, std::string("raw\0body", 8));
+}
+
+TEST_F(HttpClientTest, WidenedContentTypesAreParsedAsJson) {
+    stub.answer("me", StubServer::Answer::text(R"({"status":0})", "text/html; charset=UTF-8"));
+    Outcome refused;
+    client->GET("me", {}, onSuccess(refused), onFailure(refused));
+    finish(refused);
+    EXPECT_EQ(refused.failures, 1);
+    EXPECT_EQ(refused.error.code, HttpError::Code::UnacceptableType);
+
+    auto types = client->responseParser().acceptableContentTypes();
+    types.insert("text/html");
+    client->responseParser().setAcceptableContentTypes(types);
+    Outcome o;
+    client->GET("me", {}, onSuccess(o), onFailure(o));
+    finish(o);
+    EXPECT_EQ(o.successes, 1);
+    EXPECT_EQ(o.answer["status"], 0);
+}
+
+TEST_F(HttpClientTest, EmptyBodyIsANullAnswer) {
+    stub.answer("x", StubServer::Answer::text("", "application/json"));
+    Outcome o;
+    client->GET("x", {}, onSuccess(o), onFailure(o));
+    finish(o);
+    EXPECT_EQ(o.successes, 1);
+    EXPECT_TRUE(o.answer.is_null());
+}
+
+// Every failure road ends in the failure handler, exactly once.
+TEST_F(HttpClientTest, FailuresEndOnceOnTheFailureRoad) {
+    struct Case {
+        const char* name;
+        StubServer::Answer answer;
+        HttpError::Code code;
+    };
+    StubServer::Answer slow = StubServer::Answer::json({{"status", 0}});
+    slow.delay = 2.0;
+    StubServer::Answer cut = StubServer::Answer::json({{"status", 0}, {"data", "0123456789"}});
+    cut.cutAfter = 5;
+    StubServer::Answer error500 = StubServer::Answer::json({{"status", 0}});
+    error500.status = 500;
+    const Case cases[] = {
+        {"status500", error500, HttpError::Code::BadStatus},
+        {"notJson", StubServer::Answer::text("<html>oops</html>", "application/json"),
+         HttpError::Code::CannotParse},
+        {"truncatedJson", StubServer::Answer::text(R"({"status":0,"da)", "application/json"),
+         HttpError::Code::CannotParse},
+        {"wrongType", StubServer::Answer::text(R"({"status":0})", "image/png"),
+         HttpError::Code::UnacceptableType},
+        {"cutShort", cut, HttpError::Code::Transport},
+        {"slow", slow, HttpError::Code::TimedOut},
+    };
+    client->setTimeoutInterval(0.3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stub.answer(c.name, c.answer);
+        Outcome o;
+        client->GET(c.name, {}, onSuccess(o), onFailure(o));
+        finish(o);
+        EXPECT_EQ(o.successes, 0);
+        EXPECT_EQ(o.failures, 1);
+        EXPECT_EQ(o.error.code, c.code) << o.error.message;
+    }
+    EXPECT_EQ(stub.requestCount("slow"), 1u);
+}
+
+TEST_F(HttpClientTest, RefusedConnectionFailsOnce) {
+    auto offline = HttpClient::create("http://127.0.0.1:" + std::to_string(closedPort()) + "/");
+    Outcome o;
+    offline->GET("me", {}, onSuccess(o), onFailure(o));
+    EXPECT_FALSE(o.done());
+    finish(o);
+    EXPECT_EQ(o.failures, 1);
+    EXPECT_EQ(o.successes, 0);
+    EXPECT_EQ(o.error.code, HttpError::Code::CannotConnect);
+}
+
+TEST_F(HttpClientTest, CallsRunSideBySideAndAHandlerMayStartTheNext) {
+    stub.answer("a", {{"status", 0}});
+    Outcome first, second, third;
+    client->GET(
+        "a", {{"n", "1"}},
+        [&](nlohmann::json& answer) {
+            ++first.successes;
+            first.answer = answer;
+            client->GET("a", {{"n", "3"}}, onSuccess(third), onFailure(third));
+        },
+        onFailure(first));
+    client->GET("a", {{"n", "2"}}, onSuccess(second), onFailure(second));
+    finish(third);
+    EXPECT_EQ(first.successes + second.successes + third.successes, 3);
+    EXPECT_EQ(stub.requestCount("a"), 3u);
+}
+
+TEST_F(HttpClientTest, DestroyedClientDropsItsOpenCalls) {
+    StubServer::Answer slow = StubServer::Answer::json({{"status", 0}});
+    slow.delay = 0.2;
+    stub.answer("slow", slow);
+    Outcome o;
+    client->GET("slow", {}, onSuccess(o), onFailure(o));
+    client.reset();
+    RunLoop::main().runUntil([] { return false; }, 0.4);
+    EXPECT_FALSE(o.done());
+}
+
+TEST_F(HttpClientTest, XmlClientHandsOverTextAndDocument) {
+    stub.answer(
+        "find_info_list",
+        StubServer::Answer::text("<list><item type=\"text\">a</item><title>t", "application/xml"));
+    auto xml = net::XmlClient::create();
+    int calls = 0;
+    net::XmlAnswer got;
+    xml->GET(
+        stub.baseAddress() + "find_info_list?id=7", {},
+        [&](const net::XmlAnswer& a) {
+            ++calls;
+            got = a;
+        },
+        [&](const HttpError&) { ++calls; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls > 0; }, 10.0));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(got.wellFormed);
+    ASSERT_TRUE(got.document);
+    // What was read before the error is kept.
+    EXPECT_STREQ(got.document->child("list").child("item").attribute("type").value(), "text");
+    EXPECT_EQ(stub.lastRequest("find_info_list")->queryItems, (StubServer::Pairs{{"id", "7"}}));
+
+    stub.answer("find_info_list", StubServer::Answer::text("<list/>", "text/html"));
+    HttpError error;
+    xml->GET(
+        stub.baseAddress() + "find_info_list", {}, [&](const net::XmlAnswer&) { ++calls; },
+        [&](const HttpError& e) {
+            ++calls;
+            error = e;
+        });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls > 1; }, 10.0));
+    EXPECT_EQ(error.code, HttpError::Code::UnacceptableType);
+}
+
+}  // namespace
