@@ -20,6 +20,8 @@ struct AnimationContext {
 AnimationContext* currentAnimation = nullptr;
 std::uint64_t nextAnimationId = 1;
 
+std::weak_ptr<View> currentFirstResponder;
+
 // One layout pass per loop turn, however many views asked. The token dies with the deferred
 // call, so a reset loop that drops the call lets the next request schedule again.
 std::weak_ptr<int> pendingLayoutPass;
@@ -382,6 +384,47 @@ void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& rec
         return;
     (*it)->view_.reset();
     gestureRecognizers_.erase(it);
+}
+
+// Keyboard focus
+
+bool View::becomeFirstResponder() {
+    if (!canBecomeFirstResponder())
+        return false;
+    if (isFirstResponder())
+        return true;
+    if (auto current = currentFirstResponder.lock()) {
+        if (!current->resignFirstResponder())
+            return false;
+    }
+    currentFirstResponder = weak_from_this();
+    return true;
+}
+
+bool View::resignFirstResponder() {
+    if (isFirstResponder())
+        currentFirstResponder.reset();
+    return true;
+}
+
+bool View::isFirstResponder() const {
+    return currentFirstResponder.lock().get() == this;
+}
+
+std::shared_ptr<View> View::firstResponder() {
+    return currentFirstResponder.lock();
+}
+
+bool View::endEditing(bool force) {
+    auto current = currentFirstResponder.lock();
+    if (!current || !current->isDescendantOfView(*this))
+        return true;
+    bool resigned = current->resignFirstResponder();
+    if (!resigned && force) {
+        currentFirstResponder.reset();
+        return true;
+    }
+    return resigned;
 }
 
 // Hit testing and coordinates

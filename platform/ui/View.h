@@ -95,6 +95,15 @@ class View : public std::enable_shared_from_this<View> {
         return gestureRecognizers_;
     }
 
+    // Keyboard focus: one view at a time holds it (a text field or text view being edited).
+    virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool becomeFirstResponder();
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    static std::shared_ptr<View> firstResponder();
+    // Ends the editing of the first responder when it is this view or inside it.
+    bool endEditing(bool force);
+
     // Hit testing, with the point in this view's coordinates: the deepest visible, interactive
     // view under the point, front-most first; none when outside or not interactive.
     virtual std::shared_ptr<View> hitTest(gfx::Point point);

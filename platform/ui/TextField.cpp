@@ -1,0 +1,91 @@
+#include "platform/ui/TextField.h"
+
+#include <algorithm>
+
+namespace ui {
+
+TextField::TextField(const gfx::Rect& frame) : Control(frame) {}
+
+std::shared_ptr<TextField> TextField::create(const gfx::Rect& frame) {
+    return std::shared_ptr<TextField>(new TextField(frame));
+}
+
+void TextField::setText(const std::string& text) {
+    text_ = text;
+    selection_ = {utf16Length(text_), 0};
+    setNeedsDisplay();
+}
+
+void TextField::setSelectedRange(TextRange range) {
+    std::size_t n = utf16Length(text_);
+    range.location = std::min(range.location, n);
+    range.length = std::min(range.length, n - range.location);
+    selection_ = range;
+}
+
+bool TextField::replace(TextRange range, const std::string& replacement) {
+    auto keep = shared_from_this();
+    if (auto d = delegate(); d && !d->shouldChangeCharactersInRange(*this, range, replacement))
+        return false;
+    text_ = replacingRange(text_, range, replacement);
+    selection_ = {std::min(range.location + utf16Length(replacement), utf16Length(text_)), 0};
+    setNeedsDisplay();
+    sendActionsForControlEvents(ControlEvent::EditingChanged);
+    return true;
+}
+
+bool TextField::insertText(const std::string& text) {
+    if (!isEnabled())
+        return false;
+    setSelectedRange(selection_);
+    return replace(selection_, text);
+}
+
+bool TextField::deleteBackward() {
+    if (!isEnabled())
+        return false;
+    setSelectedRange(selection_);
+    TextRange range =
+        selection_.length > 0 ? selection_ : characterBefore(text_, selection_.location);
+    if (range.length == 0)
+        return false;
+    return replace(range, "");
+}
+
+void TextField::returnKey() {
+    auto keep = shared_from_this();
+    if (auto d = delegate())
+        d->shouldReturn(*this);
+    sendActionsForControlEvents(ControlEvent::EditingDidEndOnExit);
+}
+
+bool TextField::becomeFirstResponder() {
+    if (isFirstResponder())
+        return true;
+    if (!canBecomeFirstResponder())
+        return false;
+    auto keep = shared_from_this();
+    if (auto d = delegate(); d && !d->shouldBeginEditing(*this))
+        return false;
+    if (!View::becomeFirstResponder())
+        return false;
+    if (auto d = delegate())
+        d->didBeginEditing(*this);
+    sendActionsForControlEvents(ControlEvent::EditingDidBegin);
+    return true;
+}
+
+bool TextField::resignFirstResponder() {
+    if (!isFirstResponder())
+        return true;
+    auto keep = shared_from_this();
+    if (auto d = delegate(); d && !d->shouldEndEditing(*this))
+        return false;
+    View::resignFirstResponder();
+    if (auto d = delegate())
+        d->didEndEditing(*this);
+    sendActionsForControlEvents(ControlEvent::EditingDidEnd);
+    return true;
+}
+
+}  // namespace ui
