@@ -1,0 +1,29 @@
+#include "devserver/MethodTable.h"
+
+#include "devserver/Envelope.h"
+
+namespace devserver {
+
+void MethodTable::add(const std::string& name, Handler handler) {
+    handlers_[name] = std::move(handler);
+}
+
+bool MethodTable::contains(const std::string& name) const {
+    return handlers_.count(name) > 0;
+}
+
+nlohmann::json MethodTable::dispatch(const Call& call, ServerState& state) const {
+    auto it = handlers_.find(call.method());
+    if (it == handlers_.end()) {
+        return envelope::fail(kStatusBadRequest, "不支持的接口：" + call.method());
+    }
+    try {
+        return it->second(call, state);
+    } catch (const CallFailure& failure) {
+        return envelope::fail(failure.status(), failure.what());
+    } catch (const std::exception&) {
+        return envelope::fail(kStatusServerError, "服务器错误");
+    }
+}
+
+}  // namespace devserver

@@ -1,0 +1,91 @@
+#include "devserver/SampleData.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "devserver/PasswordDigest.h"
+#include "devserver/ServerState.h"
+
+namespace devserver {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(fmt::format("cannot read {}", file.string()));
+    std::stringstream text;
+    text << in.rdbuf();
+    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded())
+        throw std::runtime_error(fmt::format("{}: not JSON", file.string()));
+    return doc;
+}
+
+std::string text(const nlohmann::json& record, const char* key) {
+    auto it = record.find(key);
+    if (it == record.end() || it->is_null())
+        return {};
+    if (!it->is_string())
+        throw std::runtime_error(fmt::format("\"{}\" must be a string", key));
+    return it->get<std::string>();
+}
+
+int number(const nlohmann::json& record, const char* key, int fallback) {
+    auto it = record.find(key);
+    if (it == record.end() || it->is_null())
+        return fallback;
+    if (!it->is_number_integer()) {
+        throw std::runtime_error(fmt::format("\"{}\" must be an integer", key));
+    }
+    return it->get<int>();
+}
+
+User readUser(const nlohmann::json& record, int fallbackId, const std::string& suffix) {
+    if (!record.is_object())
+        throw std::runtime_error("a user must be an object");
+    User u;
+    u.id = number(record, "id", fallbackId);
+    u.name = text(record, "name");
+    u.mobile = text(record, "mobile");
+    if (std::string password = text(record, "password"); !password.empty()) {
+        u.pwdDigest = passwordDigest(password, suffix);
+    }
+    u.nickname = text(record, "nickname");
+    u.avatar = text(record, "avatar");
+    u.sexual = number(record, "sexual", 0);
+    u.level = number(record, "level", 1);
+    u.qqId = text(record, "qq");
+    u.wxId = text(record, "wx");
+    return u;
+}
+
+}  // namespace
+
+void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
+                    ServerState& state) {
+    const fs::path file = dataDir / "users.json";
+    auto doc = readJson(file);
+    auto users = doc.is_object() ? doc.find("users") : doc.end();
+    if (!doc.is_object() || users == doc.end() || !users->is_array()) {
+        throw std::runtime_error(fmt::format("{}: expected {{\"users\": [...]}}", file.string()));
+    }
+    int index = 0;
+    for (const auto& record : *users) {
+        ++index;
+        try {
+            state.addUser(readUser(record, index, pwdDigestSuffix));
+        } catch (const std::exception& e) {
+            throw std::runtime_error(
+                fmt::format("{}: user {}: {}", file.string(), index, e.what()));
+        }
+    }
+}
+
+}  // namespace devserver

@@ -1,0 +1,17 @@
+#pragma once
+
+// Fills the server state from the JSON files of the data folder.
+
+#include <filesystem>
+#include <string>
+
+namespace devserver {
+
+class ServerState;
+
+// Reads users.json. Passwords become digests with the given suffix, as the application sends
+// them. Throws std::runtime_error naming the file when it is missing or malformed.
+void loadSampleData(const std::filesystem::path& dataDir, const std::string& pwdDigestSuffix,
+                    ServerState& state);
+
+}  // namespace devserver

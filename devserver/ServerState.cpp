@@ -1,0 +1,76 @@
+#include "devserver/ServerState.h"
+
+#include "devserver/PasswordDigest.h"
+
+namespace devserver {
+
+void ServerState::addUser(User user) {
+    users_.push_back(std::move(user));
+}
+
+const User* ServerState::findUserByLogin(const std::string& uid) const {
+    if (uid.empty())
+        return nullptr;
+    for (const auto& u : users_) {
+        if (u.name == uid || u.mobile == uid)
+            return &u;
+    }
+    return nullptr;
+}
+
+const User* ServerState::findUserByQQ(const std::string& qqId) const {
+    if (qqId.empty())
+        return nullptr;
+    for (const auto& u : users_) {
+        if (u.qqId == qqId)
+            return &u;
+    }
+    return nullptr;
+}
+
+const User* ServerState::findUserByWeChat(const std::string& wxId) const {
+    if (wxId.empty())
+        return nullptr;
+    for (const auto& u : users_) {
+        if (u.wxId == wxId)
+            return &u;
+    }
+    return nullptr;
+}
+
+std::string ServerState::issueKey(int userId) {
+    std::string key = randomHex32();
+    keys_[key] = userId;
+    return key;
+}
+
+const User* ServerState::userForKey(const std::string& key) const {
+    auto it = keys_.find(key);
+    if (it == keys_.end())
+        return nullptr;
+    return findUser(it->second);
+}
+
+const User* ServerState::findUser(int id) const {
+    for (const auto& u : users_) {
+        if (u.id == id)
+            return &u;
+    }
+    return nullptr;
+}
+
+nlohmann::json ServerState::profileRecord(const User& user) const {
+    std::string img = user.avatar;
+    if (!img.empty() && img.rfind("http://", 0) != 0 && img.rfind("https://", 0) != 0) {
+        img = webBaseAddress_ + img;
+    }
+    return {{"img", img},
+            {"name", user.nickname},
+            {"level", user.level},
+            {"mobile", user.mobile},
+            {"sexual", user.sexual},
+            {"wx", user.wxId.empty() ? 0 : 1},
+            {"qq", user.qqId.empty() ? 0 : 1}};
+}
+
+}  // namespace devserver

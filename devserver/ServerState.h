@@ -1,0 +1,45 @@
+#pragma once
+
+// Everything the stand-in server remembers between calls. Handlers run one at a time (the
+// server serialises them), so the state needs no locking of its own.
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "devserver/User.h"
+
+namespace devserver {
+
+class ServerState {
+  public:
+    // "http://<host>:<port>/dovrel/web/": where avatars and pages given as paths are served.
+    void setWebBaseAddress(std::string address) { webBaseAddress_ = std::move(address); }
+    const std::string& webBaseAddress() const { return webBaseAddress_; }
+
+    // Users
+    void addUser(User user);
+    const std::vector<User>& users() const { return users_; }
+    // By user name or mobile number; an empty text matches nobody.
+    const User* findUserByLogin(const std::string& uid) const;
+    const User* findUserByQQ(const std::string& qqId) const;
+    const User* findUserByWeChat(const std::string& wxId) const;
+
+    // User keys: a new random key per sign-in; earlier keys of the user stay valid.
+    std::string issueKey(int userId);
+    // The key's user, or none for an unknown or empty key.
+    const User* userForKey(const std::string& key) const;
+
+    // The profile record of "me".
+    nlohmann::json profileRecord(const User& user) const;
+
+  private:
+    const User* findUser(int id) const;
+
+    std::string webBaseAddress_;
+    std::vector<User> users_;
+    std::map<std::string, int> keys_;
+};
+
+}  // namespace devserver

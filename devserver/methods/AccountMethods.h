@@ -1,0 +1,18 @@
+#pragma once
+
+// Sign-in and profile: "login", "qq_app_login", "wechat_app_login", "me".
+
+namespace devserver {
+
+class MethodTable;
+class ServerState;
+class Call;
+struct User;
+
+void addAccountMethods(MethodTable& table);
+
+// The signed-in user of a call's "key"; throws CallFailure (kStatusBadKey) when the key is
+// missing or unknown. For every method that needs a user.
+const User& requireUser(const Call& call, const ServerState& state);
+
+}  // namespace devserver

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "devserver/DevServer.h"
+#include "devserver/PasswordDigest.h"
+#include "platform/foundation/Log.h"
+
+namespace {
+
+using devserver::DevServer;
+using devserver::DevServerOptions;
+using nlohmann::json;
+
+const std::string kApi = "/dovrel/servapi/";
+const std::string kSuffix = ":dovrel";
+
+std::string digest(const std::string& password) {
+    return devserver::passwordDigest(password, kSuffix);
+}
+
+class DevServerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DevServerOptions options;
+        options.port = 0;
+        options.pwdDigestSuffix = kSuffix;
+        server = std::make_unique<DevServer>(options);
+        server->start();
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+    }
+
+    // The envelope of a GET call; fails the test on a transport error or a non-JSON answer.
+    json get(const std::string& method, const httplib::Params& params = {}) {
+        auto res = client->Get(kApi + method, params, httplib::Headers{});
+        return envelopeOf(res);
+    }
+
+    static json envelopeOf(const httplib::Result& res) {
+        if (!res) {
+            ADD_FAILURE() << "no answer";
+            return json::object();
+        }
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(res->get_header_value("Content-Type"), "application/json; charset=utf-8");
+        auto answer = json::parse(res->body, nullptr, false);
+        EXPECT_TRUE(answer.is_object()) << res->body;
+        if (!answer.is_object())
+            return json::object();
+        EXPECT_TRUE(answer.contains("status") && answer["status"].is_number()) << res->body;
+        EXPECT_TRUE(answer.contains("msg") && answer["msg"].is_string()) << res->body;
+        EXPECT_TRUE(answer.contains("data")) << res->body;
+        return answer;
+    }
+
+    std::string signIn(const std::string& uid, const std::string& password) {
+        auto answer = get("login", {{"uid", uid}, {"pwd", digest(password)}});
+        EXPECT_EQ(answer.value("status", -99), 0) << answer.dump();
+        return answer.value("data", "");
+    }
+
+    foundation::LogCapture log;  // before the server: its lines land here
+    std::unique_ptr<DevServer> server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(DevServerTest, PasswordSignInByNameOrMobileGivesAKey) {
+    for (const std::string uid : {"dovrel", "13800001227"}) {
+        auto answer = get("login", {{"uid", uid}, {"pwd", digest("dovrel123")}});
+        EXPECT_EQ(answer["status"], 0) << uid;
+        ASSERT_TRUE(answer["data"].is_string());
+        EXPECT_EQ(answer["data"].get<std::string>().size(), 32u);
+    }
+}
+
+TEST_F(DevServerTest, SignInFailures) {
+    struct Case {
+        const char* name;
+        httplib::Params params;
+        int status;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {"wrong password", {{"uid", "dovrel"}, {"pwd", digest("wrong")}}, -3, "用户名或密码错误"},
+        {"plain password", {{"uid", "dovrel"}, {"pwd", "dovrel123"}}, -3, "用户名或密码错误"},
+        {"other suffix",
+         {{"uid", "dovrel"}, {"pwd", devserver::passwordDigest("dovrel123", ":x")}},
+         -3,
+         "用户名或密码错误"},
+        {"unknown user", {{"uid", "nobody"}, {"pwd", digest("dovrel123")}}, -3, "用户名或密码错误"},
+        // The guest has no mobile number: an empty name must not match it.
+        {"empty name", {{"uid", ""}, {"pwd", digest("guest888")}}, -3, "用户名或密码错误"},
+        // A user without a password cannot sign in with an empty digest.
+        {"no password user", {{"uid", ""}, {"pwd", ""}}, -3, "用户名或密码错误"},
+        {"missing pwd", {{"uid", "dovrel"}}, -4, "缺少参数：pwd"},
+        {"missing uid", {{"pwd", digest("dovrel123")}}, -4, "缺少参数：uid"},
+    };
+    for (const auto& c : cases) {
+        auto answer = get("login", c.params);
+        EXPECT_EQ(answer["status"], c.status) << c.name;
+        EXPECT_EQ(answer["msg"], c.msg) << c.name;
+    }
+}
+
+TEST_F(DevServerTest, MeAnswersTheProfileOfTheKey) {
+    std::string key = signIn("dovrel", "dovrel123");
+    auto answer = get("me", {{"key", key}});
+    ASSERT_EQ(answer["status"], 0);
+    const auto& data = answer["data"];
+    EXPECT_EQ(data["name"], "小多");
+    EXPECT_EQ(data["level"], 3);
+    EXPECT_EQ(data["mobile"], "13800001227");
+    EXPECT_EQ(data["sexual"], 1);
+    EXPECT_EQ(data["qq"], 1);
+    EXPECT_EQ(data["wx"], 1);
+    EXPECT_EQ(data["img"], server->webBaseAddress() + "avatars/1.png");
+
+    // The avatar is served where the record says.
+    auto image = client->Get("/dovrel/web/avatars/1.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->status, 200);
+    EXPECT_EQ(image->body.substr(1, 3), "PNG");
+}
+
+TEST_F(DevServerTest, ProfileOfAUserWithoutAvatarOrBindings) {
+    auto data = get("me", {{"key", signIn("guest", "guest888")}})["data"];
+    EXPECT_EQ(data["img"], "");
+    EXPECT_EQ(data["mobile"], "");
+    EXPECT_EQ(data["qq"], 0);
+    EXPECT_EQ(data["wx"], 0);
+}
+
+TEST_F(DevServerTest, MeRejectsAMissingOrUnknownKey) {
+    signIn("dovrel", "dovrel123");
+    for (const httplib::Params& params :
+         {httplib::Params{{"key", "0123456789abcdef0123456789abcdef"}},
+          httplib::Params{{"key", ""}}, httplib::Params{}}) {
+        auto answer = get("me", params);
+        EXPECT_EQ(answer["status"], -2);
+        EXPECT_FALSE(answer["msg"].get<std::string>().empty());
+    }
+}
+
+TEST_F(DevServerTest, EachSignInIssuesItsOwnKey) {
+    std::string first = signIn("lina", "lina2015");
+    std::string second = signIn("13900002015", "lina2015");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(get("me", {{"key", first}})["data"]["name"], "丽娜爱看戏");
+    EXPECT_EQ(get("me", {{"key", second}})["data"]["name"], "丽娜爱看戏");
+}
+
+TEST_F(DevServerTest, QQAndWeChatSignIn) {
+    struct Case {
+        const char* method;
+        const char* param;
+        const char* token;
+        const char* nickname;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"qq_app_login", "access_token", "qq10001", "小多"},
+        {"qq_app_login", "access_token", "qq10002:17", "丽娜爱看戏"},
+        {"qq_app_login", "access_token", "qq99999", nullptr},
+        {"qq_app_login", "access_token", "", nullptr},
+        {"qq_app_login", "access_token", ":qq10001", nullptr},
+        {"wechat_app_login", "code", "wx10001", "小多"},
+        {"wechat_app_login", "code", "wx10004:abc", "微信用户"},
+        {"wechat_app_login", "code", "wx10002", nullptr},
+        {"wechat_app_login", "code", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto answer = get(c.method, {{c.param, c.token}});
+        std::string what = std::string(c.method) + " " + c.token;
+        if (!c.nickname) {
+            EXPECT_EQ(answer["status"], -3) << what;
+            EXPECT_FALSE(answer["msg"].get<std::string>().empty()) << what;
+            continue;
+        }
+        ASSERT_EQ(answer["status"], 0) << what;
+        auto me = get("me", {{"key", answer["data"]}});
+        EXPECT_EQ(me["data"]["name"], c.nickname) << what;
+    }
+    EXPECT_EQ(get("qq_app_login")["status"], -4);
+    EXPECT_EQ(get("wechat_app_login")["status"], -4);
+}
+
+TEST_F(DevServerTest, BadCallsGetAFailureEnvelope) {
+    auto unknown = get("no_such_method", {{"key", "k"}});
+    EXPECT_EQ(unknown["status"], -4);
+    EXPECT_EQ(unknown["msg"], "不支持的接口：no_such_method");
+
+    for (const std::string& path : {kApi, kApi + "a/b", kApi + "bad-name", kApi + "%FF"}) {
+        auto answer = envelopeOf(client->Get(path));
+        EXPECT_EQ(answer["status"], -4) << path;
+    }
+    // Parameters that are not UTF-8 do not break the answer.
+    auto binary = get("login", {{"uid", "\xff\xfe"}, {"pwd", "\xff"}});
+    EXPECT_EQ(binary["status"], -3);
+}
+
+TEST_F(DevServerTest, FormAndMultipartBodiesCarryParameters) {
+    auto form = envelopeOf(client->Post(
+        kApi + "login", httplib::Params{{"uid", "dovrel"}, {"pwd", digest("dovrel123")}}));
+    EXPECT_EQ(form["status"], 0);
+
+    httplib::MultipartFormDataItems items = {{"uid", "lina", "", ""},
+                                             {"pwd", digest("lina2015"), "", ""}};
+    auto multipart = envelopeOf(client->Post(kApi + "login", items));
+    EXPECT_EQ(multipart["status"], 0);
+}
+
+TEST_F(DevServerTest, RawBodyCallTakesItsParametersFromTheQuery) {
+    std::string key = signIn("dovrel", "dovrel123");
+    // A large binary body, sent with the form content type that HTTP clients give a plain POST
+    // body: it must be neither parsed as a form nor refused for its size.
+    std::string body(64 * 1024, '\0');
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>(i * 31);
+    body.replace(100, 12, "&key=stolen&");
+
+    auto res = client->Post(kApi + "/me?key=" + key, body, "application/x-www-form-urlencoded");
+    auto answer = envelopeOf(res);
+    EXPECT_EQ(answer["status"], 0);
+    EXPECT_EQ(answer["data"]["name"], "小多");
+
+    auto noKey = envelopeOf(client->Post(kApi + "/me", body, "application/octet-stream"));
+    EXPECT_EQ(noKey["status"], -2);
+    EXPECT_TRUE(log.contains("devserver POST /dovrel/servapi//me [key] body 65536 bytes -> 0"));
+}
+
+TEST_F(DevServerTest, LogHasOneLinePerCallAndNoSecrets) {
+    std::string pwd = digest("dovrel123");
+    std::string key = signIn("dovrel", "dovrel123");
+    get("me", {{"key", key}});
+    get("wechat_app_login", {{"code", "wx10001"}});
+    client->Get("/dovrel/web/about.html?ver=V1.0%20Beta");
+
+    EXPECT_TRUE(log.contains("devserver GET /dovrel/servapi/login [pwd,uid] -> 0"));
+    EXPECT_TRUE(log.contains("devserver GET /dovrel/servapi/me [key] -> 0"));
+    EXPECT_TRUE(log.contains("devserver GET /dovrel/web/about.html"));
+    EXPECT_EQ(log.lines().size(), 4u);
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.find(pwd), std::string::npos) << line;
+        EXPECT_EQ(line.find(key), std::string::npos) << line;
+        EXPECT_EQ(line.find("wx10001"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Beta"), std::string::npos) << line;
+    }
+}
+
+TEST_F(DevServerTest, ServesTheWebPages) {
+    for (const std::string page : {"sevRules.html", "about.html?ver=V1.0%20Beta",
+                                   "photoWall.html?id=15&type=1", "download.html?from=share"}) {
+        auto res = client->Get("/dovrel/web/" + page);
+        ASSERT_TRUE(res) << page;
+        EXPECT_EQ(res->status, 200) << page;
+        EXPECT_EQ(res->get_header_value("Content-Type"), "text/html; charset=utf-8") << page;
+        EXPECT_NE(res->body.find("<html"), std::string::npos) << page;
+    }
+    auto photoWall = client->Get("/dovrel/web/photoWall.html");
+    ASSERT_TRUE(photoWall);
+    EXPECT_NE(photoWall->body.find("function handleBackKey()"), std::string::npos);
+
+    auto missing = client->Get("/dovrel/web/nothing.html");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+    auto outside = client->Get("/dovrel/web/../users.json");
+    ASSERT_TRUE(outside);
+    EXPECT_NE(outside->status, 200);
+}
+
+TEST_F(DevServerTest, ScriptAnswersOfThePages) {
+    auto res = client->Get("/dovrel/web/scripts.json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    auto scripts = json::parse(res->body, nullptr, false);
+    ASSERT_TRUE(scripts.is_object());
+    EXPECT_EQ(scripts["photoWall.html"]["handleBackKey()"], "0");
+}
+
+TEST(DevServerSetup, PasswordSuffixFollowsTheOption) {
+    DevServerOptions options;
+    options.port = 0;
+    options.pwdDigestSuffix = ":salted";
+    DevServer server(options);
+    server.start();
+    httplib::Client client("127.0.0.1", server.port());
+    auto res =
+        client.Get(kApi + "login",
+                   {{"uid", "dovrel"}, {"pwd", devserver::passwordDigest("dovrel123", ":salted")}},
+                   httplib::Headers{});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(json::parse(res->body)["status"], 0);
+}
+
+TEST(DevServerSetup, KnownDigest) {
+    EXPECT_EQ(devserver::passwordDigest("dovrel123", ":dovrel"),
+              "d8399faa5923e42da0f077af52f40f07");
+    EXPECT_EQ(devserver::md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+TEST(DevServerSetup, BadDataFolderIsReported) {
+    DevServerOptions options;
+    options.port = 0;
+    options.dataDir = "/nonexistent-dovrel-data";
+    DevServer server(options);
+    EXPECT_THROW(server.bind(), std::runtime_error);
+}
+
+TEST(DevServerSetup, BusyPortIsReported) {
+    DevServerOptions options;
+    options.port = 0;
+    DevServer first(options);
+    first.start();
+    options.port = first.port();
+    DevServer second(options);
+    EXPECT_THROW(second.bind(), std::runtime_error);
+}
+
+}  // namespace
