@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/graphics/FontSystem.h"
 
@@ -80,6 +81,82 @@ void Canvas::beginLayer() {
 void Canvas::endLayer(double alpha) {
     cairo_pop_group_to_source(cr_);
     cairo_paint_with_alpha(cr_, alpha);
+}
+
+Rect Canvas::clipBounds() const {
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+
+// One pass of a box blur along rows (or columns) of premultiplied pixels, in place.
+void boxBlurPass(unsigned char* data, int stride, int width, int height, int radius,
+                 bool horizontal, std::vector<std::uint32_t>& line) {
+    int lines = horizontal ? height : width, length = horizontal ? width : height;
+    line.resize(static_cast<std::size_t>(length));
+    int window = 2 * radius + 1;
+    for (int l = 0; l < lines; ++l) {
+        auto pixel = [&](int i) -> std::uint32_t& {
+            int x = horizontal ? i : l, y = horizontal ? l : i;
+            return *reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4);
+        };
+        for (int i = 0; i < length; ++i)
+            line[i] = pixel(i);
+        std::uint32_t sum[4] = {0, 0, 0, 0};
+        auto add = [&](int i, int sign) {
+            std::uint32_t p = line[std::clamp(i, 0, length - 1)];
+            for (int c = 0; c < 4; ++c)
+                sum[c] += sign * ((p >> (c * 8)) & 0xFF);
+        };
+        for (int i = -radius; i <= radius; ++i)
+            add(i, 1);
+        for (int i = 0; i < length; ++i) {
+            std::uint32_t out = 0;
+            for (int c = 0; c < 4; ++c)
+                out |= (sum[c] / window) << (c * 8);
+            pixel(i) = out;
+            add(i + radius + 1, 1);
+            add(i - radius, -1);
+        }
+    }
+}
+
+}  // namespace
+
+void Canvas::blur(Rect r, double radius) {
+    cairo_surface_t* target = cairo_get_group_target(cr_);
+    if (radius <= 0 || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return;
+    Rect visible = r.intersection(clipBounds());
+    if (visible.isEmpty())
+        return;
+    double x0 = visible.minX(), y0 = visible.minY(), x1 = visible.maxX(), y1 = visible.maxY();
+    cairo_user_to_device(cr_, &x0, &y0);
+    cairo_user_to_device(cr_, &x1, &y1);
+    double ox = 0, oy = 0;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    cairo_surface_flush(target);
+    int sw = cairo_image_surface_get_width(target), sh = cairo_image_surface_get_height(target);
+    int left = std::clamp(static_cast<int>(std::floor(std::min(x0, x1) - ox)), 0, sw);
+    int right = std::clamp(static_cast<int>(std::ceil(std::max(x0, x1) - ox)), 0, sw);
+    int top = std::clamp(static_cast<int>(std::floor(std::min(y0, y1) - oy)), 0, sh);
+    int bottom = std::clamp(static_cast<int>(std::ceil(std::max(y0, y1) - oy)), 0, sh);
+    if (right <= left || bottom <= top)
+        return;
+    int stride = cairo_image_surface_get_stride(target);
+    unsigned char* data = cairo_image_surface_get_data(target) + top * stride + left * 4;
+    double dx = 1, dy = 0;
+    cairo_user_to_device_distance(cr_, &dx, &dy);
+    // Three box passes come close to a Gaussian of the radius.
+    int box = std::max(1, static_cast<int>(radius * std::hypot(dx, dy) / 3));
+    std::vector<std::uint32_t> line;
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlurPass(data, stride, right - left, bottom - top, box, true, line);
+        boxBlurPass(data, stride, right - left, bottom - top, box, false, line);
+    }
+    cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
 }
 
 void Canvas::roundedRectPath(Rect r, double radius) {
@@ -172,7 +249,8 @@ void Canvas::drawText(const std::string& text, Rect r, const TextStyle& style) {
     pango_layout_get_extents(layout_, nullptr, &logical);
     double height = static_cast<double>(logical.height) / PANGO_SCALE;
     setColor(cr_, style.color);
-    cairo_move_to(cr_, r.x(), r.y() + (r.height() - height) / 2);
+    double top = style.verticallyCentered ? r.y() + (r.height() - height) / 2 : r.y();
+    cairo_move_to(cr_, r.x(), top);
     pango_cairo_show_layout(cr_, layout_);
     cairo_new_path(cr_);
 }

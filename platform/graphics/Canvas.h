@@ -20,12 +20,13 @@ enum class TextAlignment { Left, Center, Right, Justified, Natural };
 
 // How text is set in a rectangle, as a label shows it: wrapped at the rectangle's width when
 // more than one line is allowed, cut with an ellipsis past the last allowed line, centred
-// vertically.
+// vertically (or from the top, as a text view shows it).
 struct TextStyle {
     Font font;
     Color color = Color::black();
     TextAlignment alignment = TextAlignment::Natural;
     int numberOfLines = 1;  // 0: as many as the text needs
+    bool verticallyCentered = true;
 };
 
 // A transparent bitmap of a size in points at a scale, drawn in points. The renderer draws a
@@ -49,6 +50,8 @@ class Canvas {
     // Everything drawn until endLayer is composited with the alpha.
     void beginLayer();
     void endLayer(double alpha);
+    // The part of the canvas drawing can reach now, in the current coordinates.
+    Rect clipBounds() const;
 
     // Shapes. Strokes lie inside the rectangle, as a border does.
     void fillRect(Rect r, Color c);
@@ -56,6 +59,8 @@ class Canvas {
     void strokeRoundedRect(Rect r, double radius, double lineWidth, Color c);
     void fillEllipse(Rect r, Color c);
     void strokeLine(Point from, Point to, double lineWidth, Color c);
+    // Blurs what is already drawn inside the rectangle (translation and scale only).
+    void blur(Rect r, double radius);
 
     // Text and pictures.
     void drawText(const std::string& text, Rect r, const TextStyle& style);

@@ -131,3 +131,18 @@ TEST(Canvas, DrawsAPictureAndWritesAPng) {
     expectColorNear(at(*back, 20, 10), Color::rgba(0, 1, 0));
     EXPECT_FALSE(canvas.writePng("/nonexistent/folder/out.png"));
 }
+
+TEST(Canvas, BlurMixesNeighboursOnlyInsideTheRect) {
+    Canvas canvas({100, 20}, 2);
+    canvas.fillRect({0, 0, 50, 20}, Color::black());
+    canvas.fillRect({50, 0, 50, 20}, Color::whiteColor());
+    canvas.translate(10, 0);
+    canvas.blur({20, 0, 40, 20}, 6);  // 30 to 70 on the canvas
+    auto image = canvas.makeImage();
+    Color edge = at(*image, 50, 10);
+    EXPECT_GT(edge.red, 0.3);
+    EXPECT_LT(edge.red, 0.7);
+    EXPECT_NEAR(edge.alpha, 1, 0.01);
+    expectColorNear(at(*image, 25, 10), Color::black(), 0.001);
+    expectColorNear(at(*image, 75, 10), Color::whiteColor(), 0.001);
+}
