@@ -1,0 +1,34 @@
+#include "platform/services/alipay/Peer.h"
+
+#include "platform/foundation/Url.h"
+#include "platform/services/OpenUrlSink.h"
+#include "platform/services/alipay/PaymentResult.h"
+
+namespace services::alipay {
+
+bool Peer::completePayment() {
+    return answer(PaymentResult::kCompleted);
+}
+bool Peer::failPayment() {
+    return answer(PaymentResult::kFailed);
+}
+bool Peer::cancelPayment() {
+    return answer(PaymentResult::kCancelled);
+}
+
+void Peer::receive(Payment payment) {
+    payments_.push_back(std::move(payment));
+    pending_ = payments_.size() - 1;
+}
+
+bool Peer::answer(const std::string& status) {
+    if (!pending_)
+        return false;
+    const auto& asked = payments_[*pending_];
+    pending_.reset();
+    OpenUrlSink::shared().open(asked.appScheme + "://safepay?" +
+                               foundation::encodeQuery({{"status", status}}));
+    return true;
+}
+
+}  // namespace services::alipay

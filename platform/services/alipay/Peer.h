@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace services::alipay {
+
+// Plays the Alipay application: keeps the orders it was asked to pay and, when a test or the
+// simulator answers for the user, opens the result as "<application scheme>://safepay?status=.."
+// into this application (through the shared OpenUrlSink, from the run loop). An answer goes to
+// the latest unanswered payment; with none it returns false.
+class Peer {
+  public:
+    struct Payment {
+        std::string orderString;
+        std::string appScheme;
+    };
+
+    const std::vector<Payment>& payments() const { return payments_; }
+
+    bool completePayment();
+    bool failPayment();
+    bool cancelPayment();
+
+    void receive(Payment payment);  // the library hands the orders over here
+
+  private:
+    bool answer(const std::string& status);
+
+    std::vector<Payment> payments_;
+    std::optional<std::size_t> pending_;
+};
+
+}  // namespace services::alipay
