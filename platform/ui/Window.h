@@ -17,8 +17,22 @@ class Window : public View {
     // The windows alive now, oldest first.
     static std::vector<std::shared_ptr<Window>> windows();
 
+    // The root controller's view fills the window; the window owns the controller.
+    const std::shared_ptr<ViewController>& rootViewController() const { return root_; }
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+    // Shows the window: the root controller appears (viewDidAppear from the loop).
+    void makeKeyAndVisible();
+    bool isVisible() const { return visible_; }
+    // The screen the user sees: through what is presented, the top of navigation stacks and the
+    // selected tab.
+    std::shared_ptr<ViewController> visibleViewController() const;
+
   protected:
     explicit Window(const gfx::Rect& frame);
+
+  private:
+    std::shared_ptr<ViewController> root_;
+    bool visible_ = false;
 };
 
 }  // namespace ui

@@ -1,0 +1,185 @@
+#include "platform/ui/NavigationController.h"
+
+#include <algorithm>
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+bool contains(const std::vector<std::shared_ptr<ViewController>>& list,
+              const std::shared_ptr<ViewController>& vc) {
+    return std::find(list.begin(), list.end(), vc) != list.end();
+}
+}  // namespace
+
+NavigationController::NavigationController() = default;
+
+std::shared_ptr<NavigationController> NavigationController::create(
+    const std::shared_ptr<ViewController>& root) {
+    std::shared_ptr<NavigationController> nav(new NavigationController());
+    if (root)
+        nav->setViewControllers({root}, false);
+    return nav;
+}
+
+void NavigationController::loadView() {
+    auto v = View::create(Window::defaultFrame());
+    v->setBackgroundColor(gfx::Color::whiteColor());
+    setView(v);
+    if (auto top = topViewController()) {
+        auto topView = top->view();
+        topView->setFrame(v->bounds());
+        v->addSubview(topView);
+    }
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::appearanceChildren() const {
+    if (auto top = topViewController())
+        return {top};
+    return {};
+}
+
+std::shared_ptr<ViewController> NavigationController::topViewController() const {
+    auto& stack = childViewControllers();
+    return stack.empty() ? nullptr : stack.back();
+}
+
+std::shared_ptr<ViewController> NavigationController::visibleViewController() const {
+    auto top = topViewController();
+    if (!top)
+        return nullptr;
+    if (auto presented = top->presentedViewController(); presented && presented.get() != this)
+        return presented;
+    return top;
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool) {
+    barHidden_ = hidden;
+}
+
+void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
+                                              bool animated) {
+    if (!controller || contains(childViewControllers(), controller)) {
+        foundation::logLine("ui: pushing a controller that is already in the stack is ignored");
+        return;
+    }
+    auto stack = childViewControllers();
+    stack.push_back(controller);
+    transitionTo(std::move(stack), animated);
+}
+
+std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(bool animated) {
+    auto stack = childViewControllers();
+    if (stack.size() <= 1)
+        return nullptr;
+    auto popped = stack.back();
+    stack.pop_back();
+    transitionTo(std::move(stack), animated);
+    return popped;
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(
+    bool animated) {
+    auto& stack = childViewControllers();
+    if (stack.empty())
+        return {};
+    return popToViewController(stack.front(), animated);
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
+    const std::shared_ptr<ViewController>& controller, bool animated) {
+    auto stack = childViewControllers();
+    auto it = std::find(stack.begin(), stack.end(), controller);
+    if (it == stack.end())
+        return {};
+    std::vector<std::shared_ptr<ViewController>> popped(it + 1, stack.end());
+    if (popped.empty())
+        return {};
+    stack.erase(it + 1, stack.end());
+    transitionTo(std::move(stack), animated);
+    return popped;
+}
+
+void NavigationController::setViewControllers(
+    std::vector<std::shared_ptr<ViewController>> controllers, bool animated) {
+    std::vector<std::shared_ptr<ViewController>> unique;
+    for (auto& vc : controllers) {
+        if (vc && !contains(unique, vc))
+            unique.push_back(vc);
+    }
+    transitionTo(std::move(unique), animated);
+}
+
+void NavigationController::transitionTo(std::vector<std::shared_ptr<ViewController>> stack,
+                                        bool animated) {
+    auto keep = shared_from_this();
+    finishPendingTransition();
+    auto oldStack = childViewControllers();
+    auto oldTop = topViewController();
+
+    std::vector<std::shared_ptr<ViewController>> removed;
+    for (auto& vc : oldStack) {
+        if (!contains(stack, vc))
+            removed.push_back(vc);
+    }
+    for (auto& vc : stack) {
+        if (contains(oldStack, vc))
+            continue;
+        vc->removeFromParentViewController();
+        vc->willMoveToParentViewController(this);
+        vc->parent_ = weak_from_this();
+    }
+    children_ = stack;
+    for (auto& vc : removed)
+        vc->willMoveToParentViewController(nullptr);
+
+    auto newTop = topViewController();
+    bool onScreen = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
+    if (newTop != oldTop) {
+        if (isViewLoaded() && newTop) {
+            auto v = newTop->view();
+            v->setFrame(view_->bounds());
+            if (contains(oldStack, newTop))
+                view_->insertSubview(v, 0);  // going back: under the leaving screen
+            else
+                view_->addSubview(v);
+        }
+        if (onScreen) {
+            if (oldTop)
+                oldTop->beginAppearanceTransition(false, animated);
+            if (newTop)
+                newTop->beginAppearanceTransition(true, animated);
+        }
+    }
+
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    runTransition(animated, [weakSelf, oldTop, newTop, removed, onScreen]() mutable {
+        auto self = weakSelf.lock();
+        if (oldTop && oldTop != newTop && oldTop->view_ && self &&
+            oldTop->view_->superview() == self->view_)
+            oldTop->view_->removeFromSuperview();
+        if (onScreen && oldTop != newTop) {
+            if (oldTop)
+                oldTop->endAppearanceTransition();
+            if (newTop)
+                newTop->endAppearanceTransition();
+        }
+        for (auto& vc : removed) {
+            if (vc->parent_.lock() != self)
+                continue;
+            vc->parent_.reset();
+            vc->didMoveToParentViewController(nullptr);
+        }
+        // The popped screens go once nothing else holds them.
+        removed.clear();
+        oldTop.reset();
+    });
+    for (auto& vc : stack) {
+        if (!contains(oldStack, vc))
+            vc->didMoveToParentViewController(this);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Timer.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+
+class NavigationController;
+class TabBarController;
+class Storyboard;
+class StoryboardSegue;
+
+// What a sender of a transition or action may be: any shared object, or none.
+using Sender = std::shared_ptr<void>;
+
+// The title and icons a controller shows in a tab bar.
+struct TabBarItem {
+    std::string title;
+    std::shared_ptr<gfx::Image> image;
+    std::shared_ptr<gfx::Image> selectedImage;
+};
+
+// A screen: it owns its view (made lazily by loadView) and its child controllers; back
+// references (parent, presenting controller) are weak. A screen is a subclass that builds its
+// outlets in loadView and reacts in the life-cycle calls; overrides call the base version first.
+class ViewController : public std::enable_shared_from_this<ViewController> {
+  public:
+    static std::shared_ptr<ViewController> create();
+    virtual ~ViewController();
+    ViewController(const ViewController&) = delete;
+    ViewController& operator=(const ViewController&) = delete;
+
+    // The class name a storyboard knows this controller by.
+    virtual std::string className() const { return "ViewController"; }
+
+    // The view, loaded on first use: loadView, then viewDidLoad.
+    std::shared_ptr<View> view();
+    bool isViewLoaded() const { return view_ != nullptr; }
+    void setView(std::shared_ptr<View> view);
+    // Lets go of a loaded view that is not on screen (the next view() loads it again).
+    void unloadViewIfHidden();
+
+    // Life cycle.
+    virtual void loadView();  // a plain white view of the window's size
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool /*animated*/) {}
+    virtual void viewDidAppear(bool /*animated*/) {}
+    virtual void viewWillDisappear(bool /*animated*/) {}
+    virtual void viewDidDisappear(bool /*animated*/) {}
+    virtual void didReceiveMemoryWarning() {}
+
+    enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+    Appearance appearance() const { return appearance_; }
+    bool isVisible() const { return appearance_ == Appearance::Appeared; }
+    // Starts or ends an appearance change: calls the will/did methods once (repeated calls in
+    // the same direction are ignored) and forwards them to appearanceChildren().
+    void beginAppearanceTransition(bool appearing, bool animated);
+    void endAppearanceTransition();
+    // The children that share this controller's appearance: by default the children whose views
+    // are inside this view; containers narrow it (the top of a stack, the selected tab).
+    virtual std::vector<std::shared_ptr<ViewController>> appearanceChildren() const;
+
+    const std::string& title() const { return title_; }
+    virtual void setTitle(const std::string& title) { title_ = title; }
+    TabBarItem& tabBarItem() { return tabBarItem_; }
+    bool automaticallyAdjustsScrollViewInsets() const { return adjustsInsets_; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { adjustsInsets_ = adjusts; }
+
+    // Relations.
+    std::shared_ptr<ViewController> parentViewController() const { return parent_.lock(); }
+    std::shared_ptr<NavigationController> navigationController() const;
+    std::shared_ptr<TabBarController> tabBarController() const;
+    std::shared_ptr<ViewController> presentingViewController() const;
+    std::shared_ptr<ViewController> presentedViewController() const;
+    std::shared_ptr<Storyboard> storyboard() const;
+    void setStoryboard(std::shared_ptr<Storyboard> storyboard) {
+        storyboard_ = std::move(storyboard);
+    }
+
+    // Child containment: the parent owns the child; the child's view is the caller's to place.
+    const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const {
+        return children_;
+    }
+    void addChildViewController(const std::shared_ptr<ViewController>& child);
+    void removeFromParentViewController();
+    virtual void willMoveToParentViewController(ViewController* /*parent*/) {}
+    virtual void didMoveToParentViewController(ViewController* /*parent*/) {}
+
+    // Storyboard transitions: makes the destination, calls prepareForSegue, then pushes or
+    // presents it. An unknown identifier logs one line and does nothing.
+    virtual void performSegueWithIdentifier(const std::string& identifier, const Sender& sender);
+    virtual void prepareForSegue(StoryboardSegue& /*segue*/, const Sender& /*sender*/) {}
+
+    // Modal presentation over the whole screen. The completion runs from the run loop once the
+    // transition has ended (after 0.3 s when animated).
+    void presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
+                               std::function<void()> completion = {});
+    // Dismisses what this controller presents, or, when it presents nothing, itself. The
+    // completion runs after the presented controller has closed and been let go.
+    void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
+
+    // Seconds an animated transition takes.
+    static constexpr double kTransitionDuration = 0.3;
+
+  protected:
+    ViewController();
+
+    // Runs `finish` after the transition (from the loop: at once when not animated). A later
+    // transition of the same controller first finishes the pending one.
+    void runTransition(bool animated, std::function<void()> finish);
+    void finishPendingTransition();
+    // The controller at the top of this one's parent chain (itself when it has no parent).
+    std::shared_ptr<ViewController> rootAncestor();
+
+  private:
+    friend class NavigationController;
+    friend class TabBarController;
+    void dismissPresented(bool animated, std::function<void()> completion);
+
+    std::shared_ptr<View> view_;
+    bool loadingView_ = false;
+    std::string title_;
+    TabBarItem tabBarItem_;
+    bool adjustsInsets_ = true;
+    Appearance appearance_ = Appearance::Disappeared;
+    bool appearanceAnimated_ = false;
+
+    std::weak_ptr<ViewController> parent_;
+    std::vector<std::shared_ptr<ViewController>> children_;
+    std::shared_ptr<ViewController> presented_;
+    std::weak_ptr<ViewController> presenting_;
+    std::shared_ptr<Storyboard> storyboard_;
+
+    std::shared_ptr<foundation::Timer> transitionTimer_;
+    std::function<void()> transitionFinish_;
+};
+
+}  // namespace ui
