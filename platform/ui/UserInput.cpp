@@ -1,5 +1,6 @@
 #include "platform/ui/UserInput.h"
 
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -12,7 +13,7 @@
 namespace ui {
 
 bool UserInput::touchesBlocked() {
-    return ProgressOverlay::shared().blocksTouches();
+    return ProgressOverlay::shared().blocksTouches() || !AlertView::shownAlerts().empty();
 }
 
 bool UserInput::isReachable(const View& view) {
