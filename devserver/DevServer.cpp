@@ -4,12 +4,13 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "common/ComDefine.h"
 #include "devserver/Envelope.h"
 #include "devserver/SampleData.h"
-#include "devserver/methods/AccountMethods.h"
+#include "devserver/methods/AllMethods.h"
 #include "platform/foundation/Log.h"
 
 namespace devserver {
@@ -40,7 +41,7 @@ DevServer::DevServer(DevServerOptions options)
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
-    addAccountMethods(methods_);
+    addAllMethods(methods_);
 }
 
 DevServer::~DevServer() {
@@ -87,7 +88,15 @@ void DevServer::run() {
 
 void DevServer::start() {
     bind();
-    thread_ = std::thread([this] { run(); });
+    runEnded_ = false;
+    thread_ = std::thread([this] {
+        run();
+        runEnded_ = true;
+    });
+    // Until the loop runs, stop() could not end it: wait for it.
+    while (!http_->is_running() && !runEnded_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void DevServer::stop() {

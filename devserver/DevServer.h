@@ -10,6 +10,7 @@
 // Transports of a server method: GET with a query string, POST with a form body, POST with a
 // raw body to "<base>/<method>?<query>" (two slashes before the method), multipart POST.
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -75,6 +76,7 @@ class DevServer {
     std::mutex mutex_;  // one call at a time: handlers and the log
     int port_ = -1;
     std::thread thread_;
+    std::atomic<bool> runEnded_ = false;
 };
 
 }  // namespace devserver

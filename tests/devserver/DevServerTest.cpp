@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -305,6 +309,30 @@ TEST(DevServerSetup, BadDataFolderIsReported) {
     options.dataDir = "/nonexistent-dovrel-data";
     DevServer server(options);
     EXPECT_THROW(server.bind(), std::runtime_error);
+}
+
+TEST(DevServerSetup, MalformedSampleDataIsReported) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("dovrel-devserver-" + std::to_string(getpid()));
+    fs::create_directories(dir / "web");
+    const char* files[] = {
+        "not json",
+        "[]",
+        R"({"users": {}})",
+        R"({"users": [{"name": 5}]})",
+        R"({"users": [{"level": "3"}]})",
+        R"({"users": ["alice"]})",
+    };
+    for (const char* text : files) {
+        std::ofstream(dir / "users.json") << text;
+        DevServerOptions options;
+        options.port = 0;
+        options.dataDir = dir;
+        DevServer server(options);
+        EXPECT_THROW(server.bind(), std::runtime_error) << text;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(DevServerSetup, BusyPortIsReported) {
