@@ -1,10 +1,6 @@
 #include "platform/net/HttpClient.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/XmlClient.h"
@@ -16,19 +12,6 @@ using net::HttpError;
 using testsupport::StubServer;
 
 namespace {
-
-// A port on which nothing listens.
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
 
 // What one call ended with.
 struct Outcome {
@@ -212,7 +195,8 @@ TEST_F(HttpClientTest, FailuresEndOnceOnTheFailureRoad) {
 }
 
 TEST_F(HttpClientTest, RefusedConnectionFailsOnce) {
-    auto offline = HttpClient::create("http://127.0.0.1:" + std::to_string(closedPort()) + "/");
+    auto offline =
+        HttpClient::create("http://127.0.0.1:" + std::to_string(StubServer::refusingPort()) + "/");
     Outcome o;
     offline->GET("me", {}, onSuccess(o), onFailure(o));
     EXPECT_FALSE(o.done());

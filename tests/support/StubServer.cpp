@@ -1,6 +1,10 @@
 #include "tests/support/StubServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -160,6 +164,18 @@ StubServer::~StubServer() {
     impl_->server.stop();
     if (impl_->thread.joinable())
         impl_->thread.join();
+}
+
+int StubServer::refusingPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);  // bound but never listening, and now free
+    return ntohs(addr.sin_port);
 }
 
 int StubServer::port() const {

@@ -53,6 +53,9 @@ class StubServer {
     StubServer(const StubServer&) = delete;
     StubServer& operator=(const StubServer&) = delete;
 
+    // A loopback port on which nothing listens: a connection to it is refused.
+    static int refusingPort();
+
     int port() const;
     std::string host() const { return "127.0.0.1"; }
     std::string origin() const;       // "http://127.0.0.1:<port>"

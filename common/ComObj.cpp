@@ -1,0 +1,78 @@
+#include "common/ComObj.h"
+
+#include "common/ComDefine.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace {
+
+constexpr const char* kUserIdKey = "userId";
+constexpr const char* kUserPwdKey = "userPwd";
+constexpr const char* kUserKeyKey = "userKey";
+
+std::unique_ptr<ComObj>& shared() {
+    static std::unique_ptr<ComObj> object;
+    return object;
+}
+
+std::optional<std::string> stored(const char* key) {
+    return foundation::UserDefaults::standard().stringForKey(key);
+}
+
+void store(const char* key, const std::optional<std::string>& value) {
+    auto& defaults = foundation::UserDefaults::standard();
+    if (value && !value->empty())
+        defaults.setString(key, *value);
+    else
+        defaults.removeObjectForKey(key);
+}
+
+}  // namespace
+
+ComObj::ComObj() : reqObj(net::HttpClient::create(def::serverBaseAddress())) {
+    // The server labels some JSON answers with other types.
+    auto& parser = reqObj->responseParser();
+    auto types = parser.acceptableContentTypes();
+    types.insert("text/html");
+    types.insert("text/plain");
+    types.insert("application/xml");
+    parser.setAcceptableContentTypes(types);
+}
+
+std::optional<std::string> ComObj::userId() const {
+    return stored(kUserIdKey);
+}
+
+void ComObj::setUserId(const std::optional<std::string>& value) {
+    store(kUserIdKey, value);
+}
+
+std::optional<std::string> ComObj::userPwd() const {
+    return stored(kUserPwdKey);
+}
+
+void ComObj::setUserPwd(const std::optional<std::string>&) {
+    store(kUserPwdKey, std::nullopt);
+}
+
+std::optional<std::string> ComObj::userKey() const {
+    return stored(kUserKeyKey);
+}
+
+void ComObj::setUserKey(const std::optional<std::string>& value) {
+    store(kUserKeyKey, value);
+}
+
+bool ComObj::isLogin() const {
+    auto key = userKey();
+    return key && !key->empty();
+}
+
+ComObj* getComObj() {
+    if (!shared())
+        shared() = std::make_unique<ComObj>();
+    return shared().get();
+}
+
+void resetComObj() {
+    shared().reset();
+}
