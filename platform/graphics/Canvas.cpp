@@ -40,7 +40,10 @@ PangoAlignment pangoAlignment(TextAlignment a) {
 Canvas::Canvas(Size size, double scale) : size_(size), scale_(scale > 0 ? scale : 1) {
     int w = std::max(0, static_cast<int>(std::ceil(size.width * scale_ - 1e-6)));
     int h = std::max(0, static_cast<int>(std::ceil(size.height * scale_ - 1e-6)));
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    pixels_ = Image::create(w, h, scale_);
+    surface_ =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_->data()),
+                                            CAIRO_FORMAT_ARGB32, w, h, pixels_->stride());
     cr_ = cairo_create(surface_);
     cairo_scale(cr_, scale_, scale_);
     text_ = FontSystem::shared().createContext();
@@ -275,16 +278,25 @@ void Canvas::drawImage(const Image& image, Rect bounds, ContentMode mode) {
     drawImage(image, contentRect(mode, image.size(), bounds));
 }
 
+std::shared_ptr<Image> Canvas::image() const {
+    cairo_surface_flush(surface_);
+    return pixels_;
+}
+
 std::shared_ptr<Image> Canvas::makeImage() const {
     cairo_surface_flush(surface_);
-    int w = cairo_image_surface_get_width(surface_), h = cairo_image_surface_get_height(surface_);
-    auto image = Image::create(w, h, scale_);
-    const unsigned char* src = cairo_image_surface_get_data(surface_);
-    int srcStride = cairo_image_surface_get_stride(surface_);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(reinterpret_cast<unsigned char*>(image->data()) + y * image->stride(),
-                    src + y * srcStride, static_cast<std::size_t>(image->stride()));
-    return image;
+    auto copy = Image::create(pixels_->pixelWidth(), pixels_->pixelHeight(), scale_);
+    std::memcpy(copy->data(), pixels_->data(),
+                static_cast<std::size_t>(pixels_->stride()) * pixels_->pixelHeight());
+    return copy;
+}
+
+void Canvas::clear() {
+    cairo_save(cr_);
+    cairo_reset_clip(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
 }
 
 bool Canvas::writePng(const std::string& path) const {

@@ -67,8 +67,12 @@ class Canvas {
     void drawImage(const Image& image, Rect r);  // stretched into r
     void drawImage(const Image& image, Rect bounds, ContentMode mode);
 
-    // Output.
+    // Output. image() is the canvas's own bitmap (later drawing shows in it); makeImage() is a
+    // copy.
+    std::shared_ptr<Image> image() const;
     std::shared_ptr<Image> makeImage() const;
+    // Makes every pixel transparent again, for drawing the next frame on the same canvas.
+    void clear();
     bool writePng(const std::string& path) const;
 
     // The Cairo context, for drawing that has no call here (the image-drawing tool).
@@ -79,6 +83,7 @@ class Canvas {
 
     Size size_;
     double scale_;
+    std::shared_ptr<Image> pixels_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     PangoContext* text_ = nullptr;

@@ -9,6 +9,12 @@
 
 #include "platform/foundation/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The font library keeps caches for the life of the process that the leak checker cannot see
+// the owners of; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace gfx {
 
 namespace {
