@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// The "telprompt://" address that offers to call the number. Every character other than a digit,
+// "+", "*", "#" or "-" is percent-encoded: the number comes from the server and must not change
+// what the address opens.
+std::string phoneURLString(const std::string& number);
+
+// Asks the application to open the number's "telprompt://" address; the outcome is not looked at.
+void callPhone(const std::string& number);
