@@ -113,7 +113,7 @@ void CurlTransport::bindLoop() {
     if (loopAlive() && loop_ == &main)
         return;
     if (loop_) {
-        // The loop we were on is gone (or replaced): curl believes its sockets are still
+        // The loop we were busy on is gone (or replaced): curl believes its sockets are still
         // watched there, so start over with a fresh multi handle.
         releaseLoop();
         closeMulti();
@@ -144,6 +144,7 @@ void CurlTransport::releaseLoop() {
     loop_ = nullptr;
     loopMarker_.reset();
     timerWatch_ = 0;
+    kickPending_ = false;
 }
 
 void CurlTransport::start(const HttpRequest& request, Done done) {
@@ -319,6 +320,9 @@ void CurlTransport::finishDone() {
         error.statusCode = transfer->response.statusCode;
         transfer->done(transfer->response, &error);
     }
+    // Idle: leave nothing behind in the loop; the next transfer binds again.
+    if (transfers_.empty() && sockets_.empty())
+        releaseLoop();
 }
 
 }  // namespace net

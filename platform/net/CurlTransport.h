@@ -14,8 +14,8 @@ namespace net {
 // sockets are watched by the loop and its time-outs come from a timer descriptor that the loop
 // also watches (curl counts real time, so a manual loop clock must not hold its time-outs back).
 // Completions run from the loop, never inside start(). A transport binds to the loop that is
-// main when a transfer starts; if that loop is replaced (tests), transfers still open on it are
-// dropped without completing.
+// main when a transfer starts and lets go of it when idle; if that loop is replaced while
+// transfers are open on it (tests), they are dropped without completing.
 class CurlTransport : public std::enable_shared_from_this<CurlTransport> {
   public:
     // error is none when an answer came back, whatever its status.

@@ -69,6 +69,8 @@ TEST_F(HttpClientTest, GetSendsParametersAsQueryInOrderAndParsesJson) {
     EXPECT_EQ(r->method, "GET");
     EXPECT_EQ(r->path, "/dovrel/servapi/content");
     EXPECT_EQ(r->queryItems, (StubServer::Pairs{{"z", "1"}, {"a", "x y&z"}, {"m", ""}}));
+    // Idle again: nothing of the client is left in the loop.
+    EXPECT_EQ(RunLoop::main().timerCount(), 0u);
 }
 
 TEST_F(HttpClientTest, PostSendsAFormBody) {
@@ -221,6 +223,23 @@ TEST_F(HttpClientTest, CallsRunSideBySideAndAHandlerMayStartTheNext) {
     finish(third);
     EXPECT_EQ(first.successes + second.successes + third.successes, 3);
     EXPECT_EQ(stub.requestCount("a"), 3u);
+}
+
+TEST_F(HttpClientTest, ReplacedLoopDropsOpenCallsAndTheClientCarriesOn) {
+    StubServer::Answer slow = StubServer::Answer::json({{"status", 0}});
+    slow.delay = 0.2;
+    stub.answer("slow", slow);
+    stub.answer("fast", {{"status", 0}});
+    Outcome dropped;
+    client->GET("slow", {}, onSuccess(dropped), onFailure(dropped));
+    RunLoop::main().runUntil([] { return false; }, 0.05);
+    RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+    Outcome o;
+    client->GET("fast", {}, onSuccess(o), onFailure(o));
+    finish(o);
+    EXPECT_EQ(o.successes, 1);
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(dropped.done());
 }
 
 TEST_F(HttpClientTest, DestroyedClientDropsItsOpenCalls) {

@@ -149,6 +149,7 @@ StubServer::StubServer() : impl_(std::make_unique<Impl>()) {
     d.server.Put(".*", handler);
     d.server.Delete(".*", handler);
     d.server.set_keep_alive_timeout(1);
+    d.server.set_tcp_nodelay(true);  // no 40 ms wait between headers and body
     d.port = d.server.bind_to_any_port("127.0.0.1");
     d.thread = std::thread([&d] { d.server.listen_after_bind(); });
     while (!d.server.is_running())
