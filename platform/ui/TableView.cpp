@@ -142,6 +142,10 @@ void TableView::layoutSubviews() {
 
 void TableView::boundsDidChange() {
     ScrollView::boundsDidChange();
+    // A moved offset is laid out by contentOffsetDidChange; here only a new size counts.
+    if (frame().size == laidOutSize_)
+        return;
+    laidOutSize_ = frame().size;
     layoutVisibleRows();
 }
 

@@ -135,6 +135,7 @@ class TableView : public ScrollView {
     bool inLayout_ = false;
     bool layoutAgain_ = false;
     bool reloadPending_ = false;
+    gfx::Size laidOutSize_;
 };
 
 }  // namespace ui
