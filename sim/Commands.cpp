@@ -1,0 +1,587 @@
+#include "sim/Commands.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "platform/graphics/Image.h"
+#include "platform/services/alipay/PaymentService.h"
+#include "platform/services/location/LocationService.h"
+#include "platform/services/qq/Api.h"
+#include "platform/services/wechat/Api.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/UserInput.h"
+#include "platform/ui/Window.h"
+#include "sim/Simulator.h"
+
+namespace sim {
+
+namespace {
+
+using Kind = ScreenOutline::Kind;
+
+std::optional<double> parseNumber(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        double value = std::stod(text, &used);
+        if (used != text.size() || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> parseIndex(const std::string& text) {
+    auto value = parseNumber(text);
+    if (!value || *value < 0 || *value != std::floor(*value) || *value > 1e6)
+        return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+bool usage(Simulator& sim, const CommandLine& command) {
+    auto* spec = findCommand(command.name);
+    return sim.fail("usage: " + (spec ? spec->usage : command.name));
+}
+
+bool blocked(Simulator& sim) {
+    if (!ui::UserInput::touchesBlocked())
+        return false;
+    sim.fail(ui::AlertView::shownAlerts().empty()
+                 ? "touches are blocked while the overlay shows its status; wait"
+                 : "an alert is showing; tap one of its buttons");
+    return true;
+}
+
+// "#n" names: a number of the outline; an item's text otherwise.
+const ScreenOutline::Item* resolve(Simulator& sim, const ScreenOutline& outline,
+                                   const std::string& target) {
+    std::string error;
+    auto* item = outline.find(target, error);
+    if (!item)
+        sim.fail(error);
+    return item;
+}
+
+bool tapRow(Simulator& sim, const ScreenOutline::Item& row) {
+    if (blocked(sim))
+        return false;
+    bool selected = false;
+    if (auto table = std::dynamic_pointer_cast<ui::TableView>(row.list))
+        selected = table->simulateTapOnRow(*row.row);
+    else if (auto collection = std::dynamic_pointer_cast<ui::CollectionView>(row.list))
+        selected = collection->simulateTapOnItem(*row.row);
+    return selected || sim.fail("the row cannot be selected");
+}
+
+bool tap(Simulator& sim, const CommandLine& command) {
+    if (command.args.empty())
+        return usage(sim, command);
+    auto outline = sim.outline();
+    auto* item = resolve(sim, outline, command.rest());
+    if (!item)
+        return false;
+    switch (item->kind) {
+        case Kind::AlertButton:
+            return item->alert->tapButton(item->alertButton) || sim.fail("the alert is gone");
+        case Kind::Row:
+            return tapRow(sim, *item);
+        case Kind::List:
+        case Kind::Web:
+        case Kind::Overlay:
+        case Kind::Alert:
+            return sim.fail("that cannot be tapped; name a row, a button or a text");
+        case Kind::Text: {
+            // A finger on a text lands on whatever takes touches there.
+            if (blocked(sim))
+                return false;
+            auto win = sim.window();
+            gfx::Point centre = item->view->convertRect(item->view->bounds(), nullptr).center();
+            return (win && ui::UserInput::tapAt(win, centre)) ||
+                   sim.fail("nothing takes a tap on \"" + item->text + "\"");
+        }
+        default:
+            if (blocked(sim))
+                return false;
+            return ui::UserInput::tap(item->view) ||
+                   sim.fail("the tap did not reach it (covered, disabled or not interactive)");
+    }
+}
+
+bool type(Simulator& sim, const CommandLine& command) {
+    if (command.args.empty())
+        return usage(sim, command);
+    std::shared_ptr<ui::View> target;
+    std::string text;
+    if (command.args.size() == 1) {
+        target = ui::View::firstResponder();
+        text = command.args[0];
+        if (!target)
+            return sim.fail("no field is being edited; name one: type FIELD TEXT");
+    } else {
+        auto outline = sim.outline();
+        auto* item = resolve(sim, outline, command.args[0]);
+        if (!item)
+            return false;
+        if (item->kind != Kind::Field && item->kind != Kind::TextArea)
+            return sim.fail("\"" + command.args[0] + "\" is not a text field");
+        target = item->view;
+        text = command.rest(1);
+    }
+    if (blocked(sim))
+        return false;
+    bool taken = false;
+    if (auto field = std::dynamic_pointer_cast<ui::TextField>(target))
+        taken = ui::UserInput::typeText(field, text);
+    else if (auto area = std::dynamic_pointer_cast<ui::TextView>(target))
+        taken = ui::UserInput::typeText(area, text);
+    else
+        return sim.fail("the focused view does not take text");
+    if (!taken)
+        sim.note("the field did not take every character");
+    return true;
+}
+
+bool erase(Simulator& sim, const CommandLine& command) {
+    int count = 1;
+    std::shared_ptr<ui::View> target = ui::View::firstResponder();
+    std::size_t next = 0;
+    if (!command.args.empty() && !parseIndex(command.args[0])) {
+        auto outline = sim.outline();
+        auto* item = resolve(sim, outline, command.args[0]);
+        if (!item)
+            return false;
+        target = item->view;
+        next = 1;
+    }
+    if (next < command.args.size()) {
+        auto n = parseIndex(command.args[next]);
+        if (!n || *n < 1)
+            return usage(sim, command);
+        count = *n;
+    }
+    if (blocked(sim))
+        return false;
+    if (auto field = std::dynamic_pointer_cast<ui::TextField>(target)) {
+        if (!field->isEditing())
+            ui::UserInput::tap(field);
+        ui::UserInput::deleteBackward(field, count);
+        return true;
+    }
+    if (auto area = std::dynamic_pointer_cast<ui::TextView>(target)) {
+        if (!area->isFirstResponder())
+            ui::UserInput::tap(area);
+        ui::UserInput::deleteBackward(area, count);
+        return true;
+    }
+    return sim.fail("no text field to delete from");
+}
+
+// "[#list] ROW" or "[#list] SECTION.ROW".
+bool select(Simulator& sim, const CommandLine& command) {
+    if (command.args.empty() || command.args.size() > 2)
+        return usage(sim, command);
+    auto outline = sim.outline();
+    const ScreenOutline::Item* list = nullptr;
+    if (command.args.size() == 2) {
+        list = resolve(sim, outline, command.args[0]);
+        if (!list)
+            return false;
+        if (list->kind != Kind::List)
+            return sim.fail("\"" + command.args[0] + "\" is not a list");
+    } else {
+        list = outline.first({Kind::List});
+        if (!list)
+            return sim.fail("there is no list on this screen");
+    }
+    const std::string& spot = command.args.back();
+    int section = 0;
+    std::optional<int> row;
+    if (auto dot = spot.find('.'); dot != std::string::npos) {
+        auto s = parseIndex(spot.substr(0, dot));
+        row = parseIndex(spot.substr(dot + 1));
+        if (!s)
+            return usage(sim, command);
+        section = *s;
+    } else {
+        row = parseIndex(spot);
+    }
+    if (!row)
+        return usage(sim, command);
+    auto path = ui::IndexPath::forRow(*row, section);
+    if (blocked(sim))
+        return false;
+    bool selected = false;
+    if (auto table = std::dynamic_pointer_cast<ui::TableView>(list->view))
+        selected = table->simulateTapOnRow(path);
+    else if (auto collection = std::dynamic_pointer_cast<ui::CollectionView>(list->view))
+        selected = collection->simulateTapOnItem(path);
+    return selected || sim.fail("the list has no row " + spot);
+}
+
+std::shared_ptr<ui::ScrollView> scrollTarget(Simulator& sim, const std::vector<std::string>& args,
+                                             std::size_t count) {
+    auto outline = sim.outline();
+    const ScreenOutline::Item* item = nullptr;
+    if (args.size() > count) {
+        item = resolve(sim, outline, args[0]);
+        if (!item)
+            return nullptr;
+    } else {
+        item = outline.first({Kind::List});
+        if (!item) {
+            sim.fail("there is nothing to scroll on this screen");
+            return nullptr;
+        }
+    }
+    auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(item->view);
+    if (!scroll)
+        sim.fail("that does not scroll");
+    return scroll;
+}
+
+bool scroll(Simulator& sim, const CommandLine& command) {
+    if (command.args.empty() || command.args.size() > 2)
+        return usage(sim, command);
+    auto view = scrollTarget(sim, command.args, 1);
+    if (!view)
+        return false;
+    const std::string& amount = command.args.back();
+    double page = view->frame().size.height * 0.8;
+    std::optional<double> dy = amount == "down" ? std::optional<double>(page)
+                               : amount == "up" ? std::optional<double>(-page)
+                                                : parseNumber(amount);
+    if (!dy)
+        return usage(sim, command);
+    if (blocked(sim))
+        return false;
+    // A drag that lets go inside the content's range.
+    gfx::Point offset = view->contentOffset();
+    double y = std::clamp(offset.y + *dy, view->minimumContentOffset().y,
+                          std::max(view->minimumContentOffset().y, view->maximumContentOffset().y));
+    view->simulateDrag({offset.x, y});
+    return true;
+}
+
+bool pull(Simulator& sim, const CommandLine& command) {
+    if (command.args.size() > 1)
+        return usage(sim, command);
+    auto view = scrollTarget(sim, command.args, 0);
+    if (!view)
+        return false;
+    if (blocked(sim))
+        return false;
+    if (auto table = std::dynamic_pointer_cast<ui::TableView>(view)) {
+        table->simulatePullToRefresh();
+    } else {
+        gfx::Point offset = view->contentOffset();
+        view->simulateDrag(
+            {offset.x, view->minimumContentOffset().y - ui::RefreshControl::kTriggerDistance - 20});
+    }
+    return true;
+}
+
+bool back(Simulator& sim, const CommandLine&) {
+    auto win = sim.window();
+    auto vc = win ? win->visibleViewController() : nullptr;
+    auto nav = vc ? vc->navigationController() : nullptr;
+    if (!nav || nav->viewControllers().size() < 2)
+        return sim.fail("there is no screen to go back to");
+    if (blocked(sim))
+        return false;
+    nav->popViewControllerAnimated(true);
+    return true;
+}
+
+bool tab(Simulator& sim, const CommandLine& command) {
+    if (command.args.empty())
+        return usage(sim, command);
+    auto outline = sim.outline();
+    std::vector<const ScreenOutline::Item*> tabs;
+    for (auto& item : outline.items()) {
+        if (item.kind == Kind::Tab)
+            tabs.push_back(&item);
+    }
+    if (tabs.empty())
+        return sim.fail("there is no tab bar on this screen");
+    const ScreenOutline::Item* chosen = nullptr;
+    std::string name = command.rest();
+    if (auto n = parseIndex(name)) {
+        if (*n < 1 || *n > static_cast<int>(tabs.size()))
+            return sim.fail("tabs are numbered 1 to " + std::to_string(tabs.size()));
+        chosen = tabs[*n - 1];
+    } else {
+        for (auto* t : tabs) {
+            if (t->text == name)
+                chosen = t;
+        }
+        if (!chosen)
+            return sim.fail("there is no tab \"" + name + "\"");
+    }
+    if (blocked(sim))
+        return false;
+    return ui::UserInput::tap(chosen->view) || sim.fail("the tab did not take the tap");
+}
+
+bool wait(Simulator& sim, const CommandLine& command) {
+    auto seconds = command.args.size() == 1 ? parseNumber(command.args[0]) : std::nullopt;
+    if (!seconds || *seconds < 0 || *seconds > 86400)
+        return usage(sim, command);
+    sim.wait(*seconds);
+    return true;
+}
+
+bool open(Simulator& sim, const CommandLine& command) {
+    if (command.args.size() != 1)
+        return usage(sim, command);
+    bool taken = ui::Application::shared().openIncomingURL(command.args[0]);
+    sim.note(std::string("the application answered ") + (taken ? "YES" : "NO"));
+    return true;
+}
+
+bool answered(Simulator& sim, bool ok, const std::string& what) {
+    return ok || sim.fail(what + " is waiting for an answer");
+}
+
+bool wechat(Simulator& sim, const CommandLine& command) {
+    auto& peer = services::wechat::Api::peer();
+    auto& a = command.args;
+    if (a.size() == 2 && a[0] == "approve")
+        return answered(sim, peer.approveAuthorization(a[1]), "no WeChat authorisation");
+    if (a.size() == 1 && a[0] == "refuse")
+        return answered(sim, peer.refuseAuthorization(), "no WeChat authorisation");
+    if (a.size() == 1 && a[0] == "cancel")
+        return answered(sim, peer.cancelAuthorization(), "no WeChat authorisation");
+    if (a.size() == 2 && a[0] == "pay") {
+        if (a[1] == "complete")
+            return answered(sim, peer.completePayment(), "no WeChat payment");
+        if (a[1] == "fail")
+            return answered(sim, peer.failPayment(), "no WeChat payment");
+        if (a[1] == "cancel")
+            return answered(sim, peer.cancelPayment(), "no WeChat payment");
+    }
+    if (a.size() == 2 && a[0] == "share") {
+        if (a[1] == "ok")
+            return answered(sim, peer.succeedShare(), "no WeChat share");
+        if (a[1] == "fail")
+            return answered(sim, peer.failShare(), "no WeChat share");
+    }
+    return usage(sim, command);
+}
+
+bool qq(Simulator& sim, const CommandLine& command) {
+    auto& peer = services::qq::Api::peer();
+    auto& a = command.args;
+    if (a.size() == 2 && a[0] == "approve")
+        return answered(sim, peer.approveAuthorization(a[1]), "no QQ authorisation");
+    if (a.size() == 1 && a[0] == "refuse")
+        return answered(sim, peer.refuseAuthorization(), "no QQ authorisation");
+    if (a.size() == 1 && a[0] == "cancel")
+        return answered(sim, peer.cancelAuthorization(), "no QQ authorisation");
+    if (a.size() == 2 && a[0] == "share") {
+        if (a[1] == "ok")
+            return answered(sim, peer.succeedShare(), "no QQ share");
+        if (a[1] == "fail")
+            return answered(sim, peer.failShare(), "no QQ share");
+    }
+    return usage(sim, command);
+}
+
+bool alipay(Simulator& sim, const CommandLine& command) {
+    auto& peer = services::alipay::PaymentService::defaultService().peer();
+    auto& a = command.args;
+    if (a.size() == 1 && a[0] == "complete")
+        return answered(sim, peer.completePayment(), "no Alipay payment");
+    if (a.size() == 1 && a[0] == "fail")
+        return answered(sim, peer.failPayment(), "no Alipay payment");
+    if (a.size() == 1 && a[0] == "cancel")
+        return answered(sim, peer.cancelPayment(), "no Alipay payment");
+    return usage(sim, command);
+}
+
+// A picture the user "took" when no file is named: a soft gradient.
+std::shared_ptr<gfx::Image> samplePicture() {
+    const int w = 640, h = 480;
+    auto image = gfx::Image::create(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            auto r = static_cast<std::uint32_t>(80 + 150 * x / w);
+            auto g = static_cast<std::uint32_t>(120 + 100 * y / h);
+            std::uint32_t b = 200;
+            image->data()[y * w + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+    }
+    image->setName("sample-picture");
+    return image;
+}
+
+bool pick(Simulator& sim, const CommandLine& command) {
+    if (command.args.size() > 1)
+        return usage(sim, command);
+    auto win = sim.window();
+    auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(
+        win ? win->visibleViewController() : nullptr);
+    if (!picker)
+        return sim.fail("no image picker is showing");
+    if (!command.args.empty() && command.args[0] == "cancel") {
+        picker->simulateCancel();
+        return true;
+    }
+    auto image = command.args.empty() ? samplePicture() : gfx::Image::fromFile(command.args[0]);
+    if (!image)
+        return sim.fail("not a PNG or JPEG picture: " + command.args[0]);
+    picker->simulatePick(image);
+    return true;
+}
+
+bool position(Simulator& sim, const CommandLine& command) {
+    auto& service = services::location::LocationService::shared();
+    auto& a = command.args;
+    if (a.size() == 1 && a[0] == "none") {
+        service.setPosition(std::nullopt);
+        return true;
+    }
+    if (a.size() < 2 || a.size() > 3)
+        return usage(sim, command);
+    auto lat = parseNumber(a[0]);
+    auto lon = parseNumber(a[1]);
+    auto accuracy = a.size() == 3 ? parseNumber(a[2]) : std::optional<double>(10.0);
+    if (!lat || !lon || !accuracy || std::abs(*lat) > 90 || std::abs(*lon) > 180 || *accuracy < 0)
+        return usage(sim, command);
+    services::location::Location where;
+    where.coordinate = {*lat, *lon};
+    where.horizontalAccuracy = *accuracy;
+    service.setPosition(where);
+    return true;
+}
+
+bool shot(Simulator& sim, const CommandLine& command) {
+    if (command.args.size() != 1)
+        return usage(sim, command);
+    auto path = sim.shot(command.args[0]);
+    if (path.empty())
+        return sim.fail("no picture was written (no shots folder or no window)");
+    sim.out() << "  (screen: " << path.string() << ")\n";
+    return true;
+}
+
+bool expect(Simulator& sim, const CommandLine& command) {
+    if (command.args.empty())
+        return usage(sim, command);
+    std::string text = command.rest();
+    if (sim.outline().text().find(text) != std::string::npos)
+        return true;
+    return sim.fail("the screen does not show \"" + text + "\"");
+}
+
+bool help(Simulator& sim, const CommandLine&) {
+    sim.out() << helpText();
+    return true;
+}
+
+bool nothing(Simulator&, const CommandLine&) {
+    return true;
+}
+
+}  // namespace
+
+const std::vector<CommandSpec>& commandTable() {
+    static const std::vector<CommandSpec> table = {
+        {"tap",
+         {},
+         "tap TARGET",
+         "tap a button, field, row, tab or text; TARGET is its #number or what it reads",
+         tap},
+        {"type",
+         {},
+         "type [FIELD] TEXT",
+         "type into a field (by #number or placeholder), or into the one being edited",
+         type},
+        {"delete", {}, "delete [FIELD] [COUNT]", "press the delete key (COUNT times)", erase},
+        {"select",
+         {"row"},
+         "select [LIST] ROW|SECTION.ROW",
+         "tap a row of a list by its number",
+         select},
+        {"scroll",
+         {},
+         "scroll [LIST] down|up|POINTS",
+         "drag a list by a screenful or by points",
+         scroll},
+        {"pull", {}, "pull [LIST]", "pull a list down to refresh it", pull},
+        {"back", {}, "back", "go back to the previous screen", back},
+        {"tab", {}, "tab NUMBER|TITLE", "choose a tab (numbered from 1)", tab},
+        {"wait", {}, "wait SECONDS", "let time pass", wait},
+        {"open", {}, "open URL", "another application opens a URL in this one", open},
+        {"wechat",
+         {},
+         "wechat approve CODE|refuse|cancel|pay complete|fail|cancel|share ok|fail",
+         "answer as the WeChat application",
+         wechat},
+        {"qq",
+         {},
+         "qq approve TOKEN|refuse|cancel|share ok|fail",
+         "answer as the QQ application",
+         qq},
+        {"alipay", {}, "alipay complete|fail|cancel", "answer as the Alipay application", alipay},
+        {"pick",
+         {},
+         "pick [FILE|cancel]",
+         "choose a picture in the image picker (a sample one without FILE)",
+         pick},
+        {"position",
+         {},
+         "position LATITUDE LONGITUDE [ACCURACY]|none",
+         "set where the device is",
+         position},
+        {"shot", {}, "shot NAME", "draw the screen to NAME.png in the shots folder", shot, false},
+        {"expect",
+         {},
+         "expect TEXT",
+         "fail unless the screen's outline shows TEXT (for scripts)",
+         expect,
+         false},
+        {"show", {"look"}, "show", "print the screen again", nothing},
+        {"help", {"?"}, "help", "this list", help, false},
+        {"quit", {"exit"}, "quit", "end the session", nothing, false, true},
+    };
+    return table;
+}
+
+const CommandSpec* findCommand(const std::string& name) {
+    for (auto& spec : commandTable()) {
+        if (spec.name == name)
+            return &spec;
+        for (auto& alias : spec.aliases) {
+            if (alias == name)
+                return &spec;
+        }
+    }
+    return nullptr;
+}
+
+std::string helpText() {
+    std::string text = "commands:\n";
+    for (auto& spec : commandTable()) {
+        std::string line = "  " + spec.usage;
+        if (line.size() < 40)
+            line.resize(40, ' ');
+        else
+            line += "\n" + std::string(40, ' ');
+        text += line + spec.description + "\n";
+    }
+    text +=
+        "Quote an argument that has spaces: tap \"sign in\". #numbers are those of the last "
+        "screen printed.\n";
+    return text;
+}
+
+}  // namespace sim

@@ -1,0 +1,192 @@
+#include "sim/Simulator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/render/Renderer.h"
+#include "sim/AlertPainter.h"
+#include "sim/Commands.h"
+
+namespace sim {
+
+namespace {
+
+// Long enough for a push, pop or presentation to end.
+constexpr double kTransitionStep = 0.35;
+// A status with nothing in flight (waiting for another application, a timer) is waited for
+// only this long, in real seconds or seconds of the manual clock.
+constexpr double kStatusOnlyLimit = 3.0;
+
+double realSecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+Simulator::Simulator(std::ostream& out, SimulatorOptions options)
+    : out_(out), options_(std::move(options)) {
+    windowSource_ = [] { return ui::Application::shared().keyWindow(); };
+}
+
+std::shared_ptr<ui::Window> Simulator::window() const {
+    return windowSource_ ? windowSource_() : nullptr;
+}
+
+ScreenOutline Simulator::outline() const {
+    return ScreenOutline::of(window());
+}
+
+bool Simulator::fail(const std::string& message) {
+    out_ << "error: " << message << "\n";
+    return false;
+}
+
+void Simulator::note(const std::string& message) {
+    out_ << "note: " << message << "\n";
+}
+
+bool Simulator::busy() const {
+    return busyCheck_ && busyCheck_();
+}
+
+void Simulator::drain() {
+    auto& loop = foundation::RunLoop::main();
+    // Bounded, so a screen that keeps deferring work cannot hang the session.
+    for (int pass = 0; pass < 1000 && loop.hasDueWork(); ++pass)
+        loop.runDue();
+}
+
+void Simulator::settle() {
+    auto& loop = foundation::RunLoop::main();
+    bool manual = loop.manualClock() != nullptr;
+    auto start = std::chrono::steady_clock::now();
+    double clockSpent = 0;
+    auto statusShown = [] {
+        return ui::ProgressOverlay::shared().kind() == ui::ProgressOverlay::Kind::Status;
+    };
+    for (;;) {
+        drain();
+        while (busy() && realSecondsSince(start) < options_.networkLimit)
+            loop.runOnce(0.05);
+        drain();
+        // Transitions and animations end; a screen that appears may start requests of its own.
+        if (manual) {
+            loop.advance(kTransitionStep);
+            clockSpent += kTransitionStep;
+        } else {
+            auto stepStart = std::chrono::steady_clock::now();
+            loop.runUntil([&] { return realSecondsSince(stepStart) >= kTransitionStep; },
+                          kTransitionStep);
+        }
+        drain();
+        if (busy()) {
+            if (realSecondsSince(start) < options_.networkLimit)
+                continue;
+            note("still waiting for the network after " +
+                 std::to_string(static_cast<int>(options_.networkLimit)) + " s");
+            return;
+        }
+        if (!statusShown())
+            return;
+        double spent = manual ? clockSpent : realSecondsSince(start);
+        if (spent >= kStatusOnlyLimit)
+            return;
+    }
+}
+
+void Simulator::wait(double seconds) {
+    auto& loop = foundation::RunLoop::main();
+    if (loop.manualClock()) {
+        loop.advance(seconds);
+    } else {
+        auto start = std::chrono::steady_clock::now();
+        loop.runUntil([&] { return realSecondsSince(start) >= seconds; }, seconds);
+    }
+    drain();
+}
+
+std::string Simulator::safeName(const std::string& name) {
+    std::string safe;
+    for (char c : name) {
+        auto u = static_cast<unsigned char>(c);
+        bool keep = u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                    (c >= '0' && c <= '9') || c == '-' || c == '_';
+        safe += keep ? c : '_';
+    }
+    return safe.empty() ? "shot" : safe;
+}
+
+std::filesystem::path Simulator::shot(const std::string& name) {
+    auto win = window();
+    if (options_.shotsFolder.empty() || !win)
+        return {};
+    std::error_code ec;
+    std::filesystem::create_directories(options_.shotsFolder, ec);
+    auto path = options_.shotsFolder / (safeName(name) + ".png");
+    gfx::Canvas canvas(win->frame().size, ui::render::RenderOptions{}.scale);
+    ui::render::renderInto(canvas, *win);
+    AlertPainter::paint(canvas, ui::AlertView::shownAlerts());
+    if (!canvas.writePng(path.string())) {
+        fail("could not write " + path.string());
+        return {};
+    }
+    // The latest screen is always in the same file too, for a viewer that reloads it.
+    std::filesystem::copy_file(path, options_.shotsFolder / "latest.png",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    return path;
+}
+
+void Simulator::showScreen(const std::string& shotLabel) {
+    out_ << outline().text();
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d-", shotCount_++);
+    auto path = shot(number + shotLabel);
+    if (!path.empty())
+        out_ << "  (screen: " << path.string() << ")\n";
+    out_.flush();
+}
+
+Simulator::Result Simulator::runLine(const std::string& line) {
+    auto parsed = parseCommandLine(line);
+    if (options_.echoCommands && (parsed.command || !parsed.error.empty()))
+        out_ << "> " << line << "\n";
+    if (!parsed.error.empty()) {
+        ++failures_;
+        fail(parsed.error);
+        return {false, false};
+    }
+    if (!parsed.command)
+        return {};
+    auto& command = *parsed.command;
+    auto* spec = findCommand(command.name);
+    if (!spec) {
+        ++failures_;
+        fail("unknown command \"" + command.name + "\" (type help for the commands)");
+        out_.flush();
+        return {false, false};
+    }
+    bool ok = false;
+    try {
+        ok = spec->run(*this, command);
+    } catch (const std::exception& e) {
+        ok = fail(std::string("the command failed: ") + e.what());
+    }
+    if (!ok)
+        ++failures_;
+    if (spec->showsScreen) {
+        settle();
+        showScreen(spec->name);
+    }
+    out_.flush();
+    return {ok, spec->quits};
+}
+
+}  // namespace sim

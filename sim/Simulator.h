@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "sim/CommandLine.h"
+#include "sim/ScreenOutline.h"
+
+namespace ui {
+class Window;
+}
+
+namespace sim {
+
+struct SimulatorOptions {
+    // Where the screen is drawn after every command; empty: no pictures.
+    std::filesystem::path shotsFolder;
+    // Real seconds a command waits at most for the requests it started.
+    double networkLimit = 10.0;
+    // Lines read from a script are echoed before their output.
+    bool echoCommands = false;
+};
+
+// A user at the device: runs commands (see Commands.h), lets the application finish what a
+// command started (requests in flight, transitions, the status overlay), then prints the
+// outline of the screen and draws it to a PNG.
+class Simulator {
+  public:
+    using WindowSource = std::function<std::shared_ptr<ui::Window>()>;
+    using BusyCheck = std::function<bool()>;
+
+    Simulator(std::ostream& out, SimulatorOptions options);
+
+    // The window on the screen (by default the application's key window).
+    void setWindowSource(WindowSource source) { windowSource_ = std::move(source); }
+    // Whether work the user waits for is in flight (requests, pictures); none by default.
+    void setBusyCheck(BusyCheck check) { busyCheck_ = std::move(check); }
+
+    struct Result {
+        bool ok = true;
+        bool quit = false;
+    };
+    // One typed or scripted line: parse, run, wait, print the screen, draw it.
+    Result runLine(const std::string& line);
+    // Prints and draws the screen as it is now, under the name given.
+    void showScreen(const std::string& shotLabel);
+    // How many commands failed so far.
+    int failures() const { return failures_; }
+
+    // For the commands.
+    std::shared_ptr<ui::Window> window() const;
+    ScreenOutline outline() const;
+    std::ostream& out() { return out_; }
+    // Prints "error: ..." and returns false.
+    bool fail(const std::string& message);
+    void note(const std::string& message);
+    // Lets the application finish what was started (see the class comment).
+    void settle();
+    // Time passes: the manual clock moves, or the loop runs for that long in real time.
+    void wait(double seconds);
+    // Draws the screen to <shots>/<name>.png; the path, or empty when not drawn.
+    std::filesystem::path shot(const std::string& name);
+    // A file name made of the safe characters of `name`.
+    static std::string safeName(const std::string& name);
+
+  private:
+    bool busy() const;
+    void drain();
+
+    std::ostream& out_;
+    SimulatorOptions options_;
+    WindowSource windowSource_;
+    BusyCheck busyCheck_;
+    int failures_ = 0;
+    int shotCount_ = 0;
+};
+
+}  // namespace sim

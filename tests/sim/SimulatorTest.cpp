@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "sim/Simulator.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// Lets only digits through, as a phone-number field does.
+class DigitsOnly : public ui::TextFieldDelegate {
+  public:
+    bool shouldChangeCharactersInRange(ui::TextField&, ui::TextRange,
+                                       const std::string& replacement) override {
+        return replacement.find_first_not_of("0123456789") == std::string::npos;
+    }
+};
+
+// A small screen: a text, two fields, a button that greets, and a list of 30 rows of which
+// the first few are on the screen.
+class SmallScreen : public ui::ViewController,
+                    public ui::TableViewDataSource,
+                    public ui::TableViewDelegate {
+  public:
+    static std::shared_ptr<SmallScreen> create() {
+        return std::shared_ptr<SmallScreen>(new SmallScreen());
+    }
+    std::string className() const override { return "SmallScreen"; }
+
+    void loadView() override {
+        ViewController::loadView();
+        setTitle("小屏");
+        auto v = view();
+        greeting = ui::Label::create({20, 20, 335, 30});
+        greeting->setText("你好");
+        v->addSubview(greeting);
+        phone = ui::TextField::create({20, 60, 335, 30});
+        phone->setPlaceholder("手机号");
+        phone->setDelegate(filter);
+        v->addSubview(phone);
+        password = ui::TextField::create({20, 100, 335, 30});
+        password->setPlaceholder("密码");
+        password->setSecureTextEntry(true);
+        v->addSubview(password);
+        go = ui::Button::create({20, 140, 100, 40});
+        go->setTitle("登录");
+        v->addSubview(go);
+        list = ui::TableView::create({0, 200, 375, 220});
+        v->addSubview(list);
+    }
+
+    void viewDidLoad() override {
+        go->addTarget(this, &SmallScreen::onGo, ui::ControlEvent::TouchUpInside);
+        auto self = shared_from_this();
+        list->setDataSource(std::shared_ptr<ui::TableViewDataSource>(self, this));
+        list->setDelegate(std::shared_ptr<ui::TableViewDelegate>(self, this));
+        list->reloadData();
+    }
+
+    void onGo() { greeting->setText("欢迎 " + phone->text()); }
+
+    int numberOfRowsInSection(ui::TableView&, int) override { return 30; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
+                                                             const ui::IndexPath& path) override {
+        auto cell = table.dequeueReusableCellWithIdentifier("row");
+        if (!cell)
+            cell = ui::TableViewCell::create("row");
+        cell->textLabel()->setText("第" + std::to_string(path.row) + "行");
+        return cell;
+    }
+    void didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) override {
+        selectedRow = path.row;
+    }
+
+    std::shared_ptr<DigitsOnly> filter = std::make_shared<DigitsOnly>();
+    std::shared_ptr<ui::Label> greeting;
+    std::shared_ptr<ui::TextField> phone;
+    std::shared_ptr<ui::TextField> password;
+    std::shared_ptr<ui::Button> go;
+    std::shared_ptr<ui::TableView> list;
+    int selectedRow = -1;
+
+  protected:
+    SmallScreen() = default;
+};
+
+class SimulatorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+        ui::ProgressOverlay::resetShared();
+        screen = SmallScreen::create();
+        window = ui::Window::create();
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        sim = makeSimulator({});
+        sim->settle();
+    }
+    void TearDown() override {
+        ui::AlertView::dismissAll();
+        ui::ProgressOverlay::resetShared();
+        sim.reset();
+        window.reset();
+        screen.reset();
+        foundation::RunLoop::resetMain();
+    }
+
+    std::unique_ptr<sim::Simulator> makeSimulator(sim::SimulatorOptions options) {
+        auto made = std::make_unique<sim::Simulator>(out, std::move(options));
+        made->setWindowSource([w = window] { return w; });
+        return made;
+    }
+
+    // The output of one line.
+    std::string run(const std::string& line, bool expectOk = true) {
+        out.str("");
+        auto result = sim->runLine(line);
+        EXPECT_EQ(result.ok, expectOk) << line << "\n" << out.str();
+        return out.str();
+    }
+
+    static bool has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+
+    std::ostringstream out;
+    std::shared_ptr<SmallScreen> screen;
+    std::shared_ptr<ui::Window> window;
+    std::unique_ptr<sim::Simulator> sim;
+};
+
+TEST_F(SimulatorTest, OutlineShowsTitleTextsControlsAndVisibleRows) {
+    std::string text = sim->outline().text();
+    EXPECT_TRUE(has(text, "== 小屏 · SmallScreen ==")) << text;
+    EXPECT_TRUE(has(text, "\"你好\"")) << text;
+    EXPECT_TRUE(has(text, "[#1 field] \"手机号\": (empty)")) << text;
+    EXPECT_TRUE(has(text, "[#2 field] \"密码\": (empty)")) << text;
+    EXPECT_TRUE(has(text, "[#3 button] \"登录\"")) << text;
+    EXPECT_TRUE(has(text, "[#4 list] 30 rows")) << text;
+    EXPECT_TRUE(has(text, "[#5 row 0] 第0行")) << text;
+    EXPECT_TRUE(has(text, "row 4] 第4行")) << text;
+    // 220 points of 44-point rows: rows 0 to 4 only.
+    EXPECT_FALSE(has(text, "第5行")) << text;
+}
+
+TEST_F(SimulatorTest, UnknownCommandIsReportedAndTheSessionGoesOn) {
+    std::string text = run("fly away", false);
+    EXPECT_TRUE(has(text, "error: unknown command \"fly\"")) << text;
+    EXPECT_EQ(sim->failures(), 1);
+    text = run("tap 登录");
+    EXPECT_EQ(screen->greeting->text(), "欢迎 ");
+    EXPECT_EQ(sim->failures(), 1);
+}
+
+TEST_F(SimulatorTest, MissingOrAmbiguousViewIsAnError) {
+    std::string text = run("tap 注册", false);
+    EXPECT_TRUE(has(text, "error: nothing on this screen reads \"注册\"")) << text;
+    text = run("tap #99", false);
+    EXPECT_TRUE(has(text, "error: no #99 on this screen")) << text;
+    // Rows 1 and 2 both contain "行" ... and so do the rest.
+    text = run("tap 行", false);
+    EXPECT_TRUE(has(text, "fits")) << text;
+    EXPECT_TRUE(has(text, "name one by its number")) << text;
+    text = run("type 你好 123", false);
+    EXPECT_TRUE(has(text, "is not a text field")) << text;
+    EXPECT_EQ(sim->failures(), 4);
+}
+
+TEST_F(SimulatorTest, TapByTitleNumberOrTextReachesTheView) {
+    screen->phone->setText("138");
+    run("tap 登录");
+    EXPECT_EQ(screen->greeting->text(), "欢迎 138");
+    screen->phone->setText("139");
+    std::string text = run("tap #3");
+    EXPECT_EQ(screen->greeting->text(), "欢迎 139");
+    // The outline after the command shows the change.
+    EXPECT_TRUE(has(text, "\"欢迎 139\"")) << text;
+}
+
+TEST_F(SimulatorTest, TypingGoesThroughTheFieldsFilter) {
+    std::string text = run("type 手机号 13a8b");
+    EXPECT_EQ(screen->phone->text(), "138");
+    EXPECT_TRUE(has(text, "note: the field did not take every character")) << text;
+    EXPECT_TRUE(has(text, "\"手机号\": \"138\" (editing)")) << text;
+    // Without a field named, the text goes to the field being edited.
+    run("type 00");
+    EXPECT_EQ(screen->phone->text(), "13800");
+    run("delete 2");
+    EXPECT_EQ(screen->phone->text(), "138");
+}
+
+TEST_F(SimulatorTest, SecureFieldShowsDotsNeverTheText) {
+    std::string text = run("type 密码 pass密");
+    EXPECT_EQ(screen->password->text(), "pass密");
+    EXPECT_TRUE(has(text, "\"密码\": \"•••••\"")) << text;
+    EXPECT_FALSE(has(text, "pass")) << text;
+}
+
+TEST_F(SimulatorTest, SelectAndScrollTheList) {
+    run("select 3");
+    EXPECT_EQ(screen->selectedRow, 3);
+    run("tap 第2行");
+    EXPECT_EQ(screen->selectedRow, 2);
+    std::string text = run("scroll 440");
+    EXPECT_TRUE(has(text, "row 10] 第10行")) << text;
+    EXPECT_FALSE(has(text, "第0行")) << text;
+    text = run("select 40", false);
+    EXPECT_TRUE(has(text, "the list has no row 40")) << text;
+}
+
+TEST_F(SimulatorTest, AlertTakesEveryTapUntilAButtonCloses) {
+    bool confirmed = false;
+    auto alert = ui::AlertView::create("提示", "确定要退出吗");
+    alert->addButton("取消");
+    alert->addButton("确定", [&] { confirmed = true; });
+    alert->show();
+    std::string text = run("show");
+    EXPECT_TRUE(has(text, "alert: \"提示\" \"确定要退出吗\"")) << text;
+    text = run("tap 登录", false);
+    EXPECT_TRUE(has(text, "an alert is showing")) << text;
+    EXPECT_EQ(screen->greeting->text(), "你好");
+    run("tap 确定");
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(ui::AlertView::shownAlerts().empty());
+}
+
+TEST_F(SimulatorTest, OverlayStatusBlocksTapsAndShowsInTheOutline) {
+    ui::ProgressOverlay::shared().showWithStatus("加载中");
+    std::string text = run("tap 登录", false);
+    EXPECT_TRUE(has(text, "touches are blocked")) << text;
+    EXPECT_TRUE(has(text, "overlay status: \"加载中\" (touches blocked)")) << text;
+    ui::ProgressOverlay::shared().showInfoWithStatus("密码错误");
+    text = run("show");
+    EXPECT_TRUE(has(text, "overlay info: \"密码错误\"")) << text;
+}
+
+TEST_F(SimulatorTest, ExpectChecksTheScreen) {
+    run("expect 你好");
+    std::string text = run("expect 再见", false);
+    EXPECT_TRUE(has(text, "error: the screen does not show \"再见\"")) << text;
+}
+
+TEST_F(SimulatorTest, WaitMovesTheManualClock) {
+    int fired = 0;
+    auto timer = foundation::RunLoop::main().scheduleTimer(100, false, [&](auto&) { ++fired; });
+    run("wait 99");
+    EXPECT_EQ(fired, 0);
+    run("wait 1");
+    EXPECT_EQ(fired, 1);
+    run("wait -1", false);
+}
+
+TEST_F(SimulatorTest, QuitEndsAndHelpListsTheCommands) {
+    std::string text = run("help");
+    for (const char* name : {"tap", "type", "select", "scroll", "pull", "back", "tab", "wait",
+                             "open", "wechat", "qq", "alipay", "pick", "position", "shot", "quit"})
+        EXPECT_TRUE(has(text, std::string("  ") + name)) << name;
+    EXPECT_TRUE(sim->runLine("quit").quit);
+}
+
+TEST_F(SimulatorTest, PeersWithNothingAskedSayWhat) {
+    std::string text = run("wechat approve wx10001", false);
+    EXPECT_TRUE(has(text, "no WeChat authorisation is waiting")) << text;
+    text = run("qq refuse", false);
+    EXPECT_TRUE(has(text, "no QQ authorisation is waiting")) << text;
+    text = run("alipay complete", false);
+    EXPECT_TRUE(has(text, "no Alipay payment is waiting")) << text;
+    text = run("pick", false);
+    EXPECT_TRUE(has(text, "no image picker is showing")) << text;
+    text = run("back", false);
+    EXPECT_TRUE(has(text, "no screen to go back to")) << text;
+}
+
+TEST_F(SimulatorTest, EveryScreenIsDrawnToTheShotsFolder) {
+    testsupport::TempFolder folder;
+    sim::SimulatorOptions options;
+    options.shotsFolder = folder.path() / "shots";
+    sim = makeSimulator(options);
+    sim->showScreen("launch");
+    run("tap 登录");
+    run("shot ../../escape");
+    auto shots = folder.path() / "shots";
+    EXPECT_TRUE(std::filesystem::exists(shots / "000-launch.png"));
+    EXPECT_TRUE(std::filesystem::exists(shots / "001-tap.png"));
+    EXPECT_TRUE(std::filesystem::exists(shots / "latest.png"));
+    // A shot's name cannot leave the folder.
+    EXPECT_TRUE(std::filesystem::exists(shots / "______escape.png"));
+    EXPECT_GT(std::filesystem::file_size(shots / "001-tap.png"), 1000u);
+}
+
+}  // namespace
