@@ -7,6 +7,7 @@
 //   ComDigest.h  md5Upper, pwdDigest, makeUUID
 //   ComValue.h   intValue, textValue (server values read as numbers or texts alike)
 
+#include "common/ComActions.h"
 #include "common/ComCheck.h"
 #include "common/ComDigest.h"
 #include "common/ComFormat.h"
