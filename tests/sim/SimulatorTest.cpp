@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -298,6 +299,24 @@ TEST_F(SimulatorTest, EveryScreenIsDrawnToTheShotsFolder) {
     // A shot's name cannot leave the folder.
     EXPECT_TRUE(std::filesystem::exists(shots / "______escape.png"));
     EXPECT_GT(std::filesystem::file_size(shots / "001-tap.png"), 1000u);
+}
+
+TEST_F(SimulatorTest, ShownAlertIsDrawnOverTheDimmedScreen) {
+    testsupport::TempFolder folder;
+    sim::SimulatorOptions options;
+    options.shotsFolder = folder.path();
+    sim = makeSimulator(options);
+    auto alert = ui::AlertView::create("提示", "确定要退出吗");
+    alert->addButton("确定");
+    alert->show();
+    run("shot alert");
+    auto picture = gfx::Image::fromFile((folder.path() / "alert.png").string(), 2);
+    ASSERT_TRUE(picture);
+    // The white screen is dimmed around the box; the box itself is light.
+    auto corner = picture->pixelAt(40, 1200);
+    auto box = picture->pixelAt(375, 667);
+    EXPECT_LT(corner.red, 0.75);
+    EXPECT_GT(box.red, 0.9);
 }
 
 }  // namespace
