@@ -17,6 +17,7 @@ namespace {
 
 // Far enough away never to fire; only its validity is read.
 constexpr double kMarkerInterval = 1e9;
+constexpr std::size_t kMaxIdleHandles = 8;
 
 void initCurlOnce() {
     static const bool done = [] {
@@ -93,8 +94,28 @@ void CurlTransport::openMulti() {
     curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
 }
 
+// A finished handle is kept for the next transfer: making one is a good part of a small call.
+void* CurlTransport::takeIdleHandle() {
+    if (idleHandles_.empty())
+        return curl_easy_init();
+    CURL* easy = idleHandles_.back();
+    idleHandles_.pop_back();
+    curl_easy_reset(easy);
+    return easy;
+}
+
+void CurlTransport::keepIdleHandle(void* easy) {
+    if (idleHandles_.size() < kMaxIdleHandles)
+        idleHandles_.push_back(easy);
+    else
+        curl_easy_cleanup(easy);
+}
+
 // Drops every open transfer without completing it; the loop must already be released.
 void CurlTransport::closeMulti() {
+    for (void* easy : idleHandles_)
+        curl_easy_cleanup(easy);
+    idleHandles_.clear();
     for (auto& [easy, transfer] : transfers_)
         curl_multi_remove_handle(multi_, easy);
     transfers_.clear();
@@ -153,7 +174,7 @@ void CurlTransport::start(const HttpRequest& request, Done done) {
     transfer->done = std::move(done);
     transfer->response.url = request.url;
     transfer->body = request.body;
-    CURL* easy = curl_easy_init();
+    CURL* easy = takeIdleHandle();
     transfer->easy = easy;
     if (!easy) {
         failLater(std::move(transfer->done), {HttpError::Code::Transport, "no transfer handle", 0});
@@ -248,6 +269,9 @@ int CurlTransport::onTimerChange(void*, long timeoutMs, void* selfPtr) {
 }
 
 void CurlTransport::armTimer(long timeoutMs) {
+    if (timeoutMs < 0 && !timerArmed_)
+        return;
+    timerArmed_ = timeoutMs > 0;
     itimerspec spec{};
     if (timeoutMs == 0) {
         kick();  // curl may not be called back from inside its own callback
@@ -303,6 +327,8 @@ void CurlTransport::finishDone() {
         if (type)
             t.response.contentType = type;
         curl_multi_remove_handle(multi_, t.easy);
+        keepIdleHandle(t.easy);
+        t.easy = nullptr;
         finished.emplace_back(std::move(it->second), result);
         transfers_.erase(it);
     }

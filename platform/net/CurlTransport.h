@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpTypes.h"
@@ -39,6 +40,8 @@ class CurlTransport : public std::enable_shared_from_this<CurlTransport> {
     bool loopAlive() const;
     void bindLoop();
     void releaseLoop();
+    void* takeIdleHandle();
+    void keepIdleHandle(void* easy);
     void openMulti();
     void closeMulti();
     void armTimer(long timeoutMs);
@@ -54,7 +57,9 @@ class CurlTransport : public std::enable_shared_from_this<CurlTransport> {
     foundation::RunLoop::WatchId timerWatch_ = 0;
     std::map<int, foundation::RunLoop::WatchId> sockets_;
     std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by easy handle
+    std::vector<void*> idleHandles_;                        // CURL
     bool kickPending_ = false;
+    bool timerArmed_ = false;
 };
 
 }  // namespace net

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ComObj.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -44,6 +45,7 @@ class RequestFixture : public ::testing::Test {
 
     ui::ProgressOverlay& overlay() { return ui::ProgressOverlay::shared(); }
 
+    foundation::LogCapture quiet;  // the request log stays out of the test output
     testsupport::TempFolder folder;
     testsupport::StubServer stub;
 };
