@@ -1,0 +1,25 @@
+#include "app/AppMain.h"
+
+#include "app/AppDelegate.h"
+#include "app/MainStoryboard.h"
+#include "platform/services/OpenUrlSink.h"
+#include "platform/ui/Application.h"
+
+void connectIncomingURLs() {
+    services::OpenUrlSink::shared().setHandler([](const std::string& url) {
+        return ui::Application::shared().openIncomingURL(url, ui::OpenURLOptions{});
+    });
+}
+
+std::shared_ptr<AppDelegate> launchApplication() {
+    connectIncomingURLs();
+    auto delegate = AppDelegate::create();
+    ui::Application::shared().launch(delegate, createMainStoryboard());
+    return delegate;
+}
+
+int appMain(int argc, char** argv) {
+    connectIncomingURLs();
+    return ui::applicationMain(
+        argc, argv, [] { return AppDelegate::create(); }, createMainStoryboard());
+}

@@ -1,0 +1,87 @@
+#include "app/MainStoryboard.h"
+
+#include <string>
+#include <vector>
+
+#include "app/MainNavVC.h"
+#include "app/MainTabVC.h"
+#include "app/PlaceholderVC.h"
+
+namespace {
+
+using Kind = ui::StoryboardSegue::Kind;
+
+struct Tab {
+    const char* scene;
+    const char* title;
+};
+
+// The tabs, in order.
+const std::vector<Tab>& tabs() {
+    static const std::vector<Tab> list{
+        {"GoodsListVC", "首页"},
+        {"FindListVC", "发现"},
+        {"MeVC", "我的"},
+    };
+    return list;
+}
+
+void registerRootScenes(ui::Storyboard& board) {
+    std::weak_ptr<ui::Storyboard> weakBoard = board.shared_from_this();
+    board.registerScene("MainNavVC", [weakBoard]() -> std::shared_ptr<ui::ViewController> {
+        auto board = weakBoard.lock();
+        if (!board)
+            return nullptr;
+        return MainNavVC::create(board->instantiateViewControllerWithIdentifier("MainTabVC"));
+    });
+    board.registerScene("MainTabVC", [weakBoard]() -> std::shared_ptr<ui::ViewController> {
+        auto board = weakBoard.lock();
+        if (!board)
+            return nullptr;
+        auto tabVC = MainTabVC::create();
+        std::vector<std::shared_ptr<ui::ViewController>> screens;
+        for (const auto& tab : tabs()) {
+            auto screen = board->instantiateViewControllerWithIdentifier(tab.scene);
+            if (!screen)
+                continue;
+            screen->tabBarItem().title = tab.title;
+            screens.push_back(screen);
+        }
+        tabVC->setViewControllers(std::move(screens));
+        return tabVC;
+    });
+}
+
+// Until a tab's screen is built, a placeholder with the tab's title takes its scene.
+void registerTabScenes(ui::Storyboard& board) {
+    board.registerScene("GoodsListVC", [] { return PlaceholderVC::create("首页"); });
+    board.registerScene("FindListVC", [] { return PlaceholderVC::create("发现"); });
+    board.registerScene("MeVC", [] { return PlaceholderVC::create("我的"); });
+}
+
+// A transition whose destination scene is not registered yet logs one line and does nothing.
+void registerSegues(ui::Storyboard& board) {
+    board.registerSegue("MainNavVC", "login", "LoginNavVC", Kind::Present);
+
+    const std::vector<std::pair<const char*, const char*>> tabSegues{
+        {"goodsdetail", "GoodsDetailVC"}, {"finddetail", "FindDetailVC"},
+        {"findcomment", "FindCommentVC"}, {"config", "ConfigVC"},
+        {"waitpay", "WaitPayVC"},         {"eticket", "eTicketVC"},
+        {"myticket", "MyTicketVC"},       {"myorder", "MyOrderVC"},
+        {"myaccount", "MyAccountVC"},     {"myfavourite", "MyFavouriteVC"},
+        {"myaddress", "MyAddressVC"},
+    };
+    for (const auto& [identifier, destination] : tabSegues)
+        board.registerSegue("MainTabVC", identifier, destination, Kind::Push);
+}
+
+}  // namespace
+
+std::shared_ptr<ui::Storyboard> createMainStoryboard() {
+    auto board = ui::Storyboard::create("Main");
+    registerRootScenes(*board);
+    registerTabScenes(*board);
+    registerSegues(*board);
+    board->setInitialScene("MainNavVC");
+    return board;
+}
