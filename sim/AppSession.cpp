@@ -1,0 +1,56 @@
+#include "sim/AppSession.h"
+
+#include <ctime>
+
+#include "app/AppDelegate.h"
+#include "app/AppMain.h"
+#include "common/ComDefine.h"
+#include "common/ComObj.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "sim/LaunchOptions.h"
+
+namespace sim {
+
+AppSession::AppSession(const LaunchOptions& options) {
+    foundation::UserDefaults::resetStandard(
+        options.dataFolder ? *options.dataFolder : foundation::UserDefaults::defaultDataFolder());
+    foundation::Settings::load(options.settingsFile ? *options.settingsFile
+                                                    : foundation::Settings::defaultFile());
+    auto& settings = foundation::Settings::shared();
+    if (options.serverHost)
+        settings.set(def::kSettingServerHost, *options.serverHost);
+    if (options.serverPort)
+        settings.set(def::kSettingServerPort, std::to_string(*options.serverPort));
+    if (options.manualClock) {
+        // Starts at the real date, so that dates on the screens read as today.
+        foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>(
+            static_cast<std::int64_t>(std::time(nullptr))));
+    }
+}
+
+AppSession::~AppSession() {
+    // The application first, so its screens go while the services they hold still exist.
+    delegate_.reset();
+    ui::AlertView::dismissAll();
+    ui::Application::resetShared();
+    ui::ProgressOverlay::resetShared();
+    resetComObj();
+    foundation::RunLoop::resetMain();
+}
+
+void AppSession::launch() {
+    delegate_ = launchApplication();
+}
+
+bool AppSession::networkBusy() {
+    auto* com = getComObj();
+    return com->reqObj && com->reqObj->operationQueue().operationCount() > 0;
+}
+
+}  // namespace sim
