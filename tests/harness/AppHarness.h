@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/MainNavVC.h"
+#include "app/MainTabVC.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertView.h"
@@ -19,8 +21,6 @@
 #include "tests/support/TempFolder.h"
 
 class AppDelegate;
-class MainNavVC;
-class MainTabVC;
 namespace ui {
 class Button;
 class ScrollView;
