@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/graphics/Image.h"
+
+namespace net {
+
+// The pictures the web image loader has fetched, by URL: decoded in memory (least recently used
+// first out once the pixel bytes pass a limit) and as the fetched bytes in a disk folder, so
+// they survive the process.
+class WebImageCache {
+  public:
+    static constexpr std::size_t kDefaultMemoryLimit = 64u << 20;  // pixel bytes
+
+    // An empty folder: the "cache/images" folder beside the user defaults, looked up at each
+    // use so that it follows the user defaults when they move (tests).
+    explicit WebImageCache(std::filesystem::path diskFolder = {});
+
+    // Memory.
+    std::shared_ptr<gfx::Image> imageFromMemory(const std::string& url);
+    void storeInMemory(const std::string& url, std::shared_ptr<gfx::Image> image);
+    void clearMemory();
+    std::size_t memoryCost() const { return memoryCost_; }
+    std::size_t memoryLimit() const { return memoryLimit_; }
+    void setMemoryLimit(std::size_t bytes);
+
+    // Disk: the bytes as fetched. A file that cannot be read or names another URL is a miss; a
+    // write that fails is only logged.
+    std::optional<std::vector<std::uint8_t>> bytesFromDisk(const std::string& url) const;
+    void storeOnDisk(const std::string& url, const std::vector<std::uint8_t>& bytes) const;
+    void clearDisk() const;
+    std::filesystem::path diskFolder() const;
+    void setDiskFolder(std::filesystem::path folder) { diskFolder_ = std::move(folder); }
+    std::filesystem::path diskPath(const std::string& url) const;
+
+  private:
+    struct Entry {
+        std::string url;
+        std::shared_ptr<gfx::Image> image;
+        std::size_t cost = 0;
+    };
+
+    void evict();
+
+    std::filesystem::path diskFolder_;
+    std::list<Entry> lru_;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> byUrl_;
+    std::size_t memoryCost_ = 0;
+    std::size_t memoryLimit_ = kDefaultMemoryLimit;
+};
+
+}  // namespace net
