@@ -21,7 +21,7 @@ inline constexpr const char* kWeChatAppId = "wx7d1c5e0b93a2f846";
 inline constexpr const char* kWeChatAppDescription = "Dovrel";
 inline constexpr const char* kWeChatPartnerId = "1318820401";
 inline constexpr const char* kQQAppId = "1105207743";
-inline constexpr const char* kMapKey = "dv-map-5c9e21a7";
+inline constexpr const char* kMapKey = "dvmap5c9e21a7";
 inline constexpr const char* kURLScheme = "dovrelapp201512";
 
 // Customer service, dialled from the "me" page.
