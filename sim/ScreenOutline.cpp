@@ -92,8 +92,9 @@ ScreenOutline ScreenOutline::of(const std::shared_ptr<ui::Window>& window) {
         return outline;
     }
     auto vc = window->visibleViewController();
+    // A tab's screen often has no title of its own: its tab's title names it.
     for (auto c = vc; c && outline.title_.empty(); c = c->parentViewController())
-        outline.title_ = c->title();
+        outline.title_ = c->title().empty() ? c->tabBarItem().title : c->title();
     outline.header_ = "== " + (outline.title_.empty() ? std::string("(untitled)") : outline.title_);
     if (vc)
         outline.header_ += " · " + vc->className();
