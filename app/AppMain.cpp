@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MainStoryboard.h"
+#include "platform/foundation/Settings.h"
 #include "platform/services/OpenUrlSink.h"
 #include "platform/ui/Application.h"
 
@@ -19,6 +20,8 @@ std::shared_ptr<AppDelegate> launchApplication() {
 }
 
 int appMain(int argc, char** argv) {
+    // The server address and the secrets come from the settings file, not the binary.
+    foundation::Settings::load(foundation::Settings::defaultFile());
     connectIncomingURLs();
     return ui::applicationMain(
         argc, argv, [] { return AppDelegate::create(); }, createMainStoryboard());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountScenes.h"
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
@@ -56,7 +57,6 @@ void registerRootScenes(ui::Storyboard& board) {
 void registerTabScenes(ui::Storyboard& board) {
     board.registerScene("GoodsListVC", [] { return PlaceholderVC::create("首页"); });
     board.registerScene("FindListVC", [] { return PlaceholderVC::create("发现"); });
-    board.registerScene("MeVC", [] { return PlaceholderVC::create("我的"); });
 }
 
 // A transition whose destination scene is not registered yet logs one line and does nothing.
@@ -81,6 +81,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     auto board = ui::Storyboard::create("Main");
     registerRootScenes(*board);
     registerTabScenes(*board);
+    registerAccountScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
     return board;

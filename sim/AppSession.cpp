@@ -10,6 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/WebImageLoader.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -50,7 +51,8 @@ void AppSession::launch() {
 
 bool AppSession::networkBusy() {
     auto* com = getComObj();
-    return com->reqObj && com->reqObj->operationQueue().operationCount() > 0;
+    bool requests = com->reqObj && com->reqObj->operationQueue().operationCount() > 0;
+    return requests || net::WebImageLoader::shared().pendingCount() > 0;
 }
 
 }  // namespace sim

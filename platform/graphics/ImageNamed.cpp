@@ -29,11 +29,17 @@ std::string baseName(const std::string& name) {
 }  // namespace
 
 std::string Image::imagesFolder() {
-    if (const char* r = std::getenv("DOVREL_RESOURCES"); r && *r)
-        return std::string(r) + "/images";
-    if (const char* s = std::getenv("DOVREL_SOURCE_DIR"); s && *s)
-        return std::string(s) + "/resources/images";
-    return std::string(DOVREL_DEFAULT_RESOURCES) + "/images";
+    std::string folder;
+    if (const char* r = std::getenv("DOVREL_RESOURCES"); r && *r) {
+        folder = r;
+    } else if (const char* s = std::getenv("DOVREL_SOURCE_DIR"); s && *s) {
+        folder = s;
+        folder += "/resources";
+    } else {
+        folder = DOVREL_DEFAULT_RESOURCES;
+    }
+    folder += "/images";
+    return folder;
 }
 
 void Image::clearNamedCache() {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "account/MeVC.h"
 #include "app/AppDelegate.h"
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
@@ -137,8 +138,7 @@ TEST_F(AppTest, StoryboardBuildsTheRootControllersAndThreeTabs) {
 
     ASSERT_TRUE(tapTab(2));
     EXPECT_EQ(tabs->selectedIndex(), 2u);
-    EXPECT_EQ(visibleController(), tabs->viewControllers()[2]);
-    EXPECT_TRUE(hasText("我的"));
+    EXPECT_NE(std::dynamic_pointer_cast<MeVC>(tabs->selectedViewController()), nullptr);
 }
 
 TEST_F(AppTest, TabControllerSetUp) {

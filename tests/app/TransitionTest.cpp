@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "account/LoginNavVC.h"
+#include "account/LoginVC.h"
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
 #include "platform/ui/Application.h"
@@ -142,24 +144,15 @@ TEST_F(TransitionTest, TransitionToAScreenNotBuiltYetLogsAndStays) {
     }
 }
 
-TEST_F(TransitionTest, LoginPresentsTheSignInStackOnceItsSceneExists) {
+TEST_F(TransitionTest, LoginPresentsTheSignInStack) {
     auto nav = mainNav();
     ASSERT_NE(nav, nullptr);
-    std::size_t before = log().lines().size();
     nav->performSegueWithIdentifier("login", nullptr);
     finishTransitions();
-    EXPECT_EQ(log().lines().size(), before + 1) << "one line while the sign-in scene is missing";
-    EXPECT_EQ(nav->presentedViewController(), nullptr);
-
-    ui::Application::shared().storyboard()->registerScene(
-        "LoginNavVC", [] { return ui::NavigationController::create(BarScreen::create()); });
-    nav->performSegueWithIdentifier("login", nullptr);
-    finishTransitions();
-    auto signIn =
-        std::dynamic_pointer_cast<ui::NavigationController>(nav->presentedViewController());
+    auto signIn = std::dynamic_pointer_cast<LoginNavVC>(nav->presentedViewController());
     ASSERT_NE(signIn, nullptr) << "presented, not pushed";
     EXPECT_EQ(nav->viewControllers().size(), 1u);
-    EXPECT_NE(visible<BarScreen>(), nullptr);
+    EXPECT_NE(visible<LoginVC>(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/graphics/ColorExpect.h"
+
 #include <filesystem>
 
 using gfx::Canvas;
@@ -17,12 +19,6 @@ Color at(const gfx::Image& image, double x, double y) {
     return image.pixelAt(static_cast<int>(x * image.scale()), static_cast<int>(y * image.scale()));
 }
 
-void expectColorNear(Color actual, Color expected, double tolerance = 0.02) {
-    EXPECT_NEAR(actual.red, expected.red, tolerance);
-    EXPECT_NEAR(actual.green, expected.green, tolerance);
-    EXPECT_NEAR(actual.blue, expected.blue, tolerance);
-    EXPECT_NEAR(actual.alpha, expected.alpha, tolerance);
-}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/graphics/ColorExpect.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,12 +31,6 @@ std::shared_ptr<Image> halves(int w, int h) {
     return image;
 }
 
-void expectColorNear(Color actual, Color expected, double tolerance) {
-    EXPECT_NEAR(actual.red, expected.red, tolerance);
-    EXPECT_NEAR(actual.green, expected.green, tolerance);
-    EXPECT_NEAR(actual.blue, expected.blue, tolerance);
-    EXPECT_NEAR(actual.alpha, expected.alpha, tolerance);
-}
 
 }  // namespace
 

@@ -14,7 +14,7 @@ using testsupport::StubServer;
 namespace {
 
 // What one call ended with.
-struct Outcome {
+struct CallOutcome {
     int successes = 0;
     int failures = 0;
     nlohmann::json answer;
@@ -34,20 +34,20 @@ class HttpClientTest : public ::testing::Test {
         RunLoop::resetMain();
     }
 
-    HttpClient::Success onSuccess(Outcome& o) {
+    HttpClient::Success onSuccess(CallOutcome& o) {
         return [&o](nlohmann::json& answer) {
             ++o.successes;
             o.answer = answer;
         };
     }
-    HttpClient::Failure onFailure(Outcome& o) {
+    HttpClient::Failure onFailure(CallOutcome& o) {
         return [&o](const HttpError& error) {
             ++o.failures;
             o.error = error;
         };
     }
     // Runs the loop until the call ends, then a little longer to catch a second block.
-    void finish(Outcome& o) {
+    void finish(CallOutcome& o) {
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return o.done(); }, 10.0));
         RunLoop::main().runUntil([] { return false; }, 0.05);
     }
@@ -58,7 +58,7 @@ class HttpClientTest : public ::testing::Test {
 
 TEST_F(HttpClientTest, GetSendsParametersAsQueryInOrderAndParsesJson) {
     stub.answer("content", {{"status", 0}, {"data", {1, 2}}});
-    Outcome o;
+    CallOutcome o;
     client->GET("content", {{"z", "1"}, {"a", "x y&z"}, {"m", ""}}, onSuccess(o), onFailure(o));
     EXPECT_FALSE(o.done()) << "completion ran inside the call";
     finish(o);
@@ -75,7 +75,7 @@ TEST_F(HttpClientTest, GetSendsParametersAsQueryInOrderAndParsesJson) {
 
 TEST_F(HttpClientTest, PostSendsAFormBody) {
     stub.answer("comment_feedback", {{"status", 0}});
-    Outcome o;
+    CallOutcome o;
     client->POST("comment_feedback", {{"key", "K"}, {"msg", "好 & 坏"}}, onSuccess(o),
                  onFailure(o));
     finish(o);
@@ -90,7 +90,7 @@ TEST_F(HttpClientTest, PostSendsAFormBody) {
 
 TEST_F(HttpClientTest, MultipartSendsFieldsAndTheBlocksParts) {
     stub.answer("upload", {{"status", 0}});
-    Outcome o;
+    CallOutcome o;
     client->POST(
         "upload", {{"key", "K"}},
         [](net::MultipartFormData& form) {
@@ -112,7 +112,7 @@ TEST_F(HttpClientTest, MultipartSendsFieldsAndTheBlocksParts) {
 
 TEST_F(HttpClientTest, RawBodyRequestRunsThroughTheOperationQueue) {
     stub.answer("update_icon", {{"status", 0}});
-    Outcome o;
+    CallOutcome o;
     auto request = client->requestWithURL(stub.baseAddress() + "/update_icon?key=K", "POST",
                                           std::string("raw\0body", 8));
     auto op = client->operationWithRequest(request, onSuccess(o), onFailure(o));
@@ -133,7 +133,7 @@ TEST_F(HttpClientTest, RawBodyRequestRunsThroughTheOperationQueue) {
 
 TEST_F(HttpClientTest, WidenedContentTypesAreParsedAsJson) {
     stub.answer("me", StubServer::Answer::text(R"({"status":0})", "text/html; charset=UTF-8"));
-    Outcome refused;
+    CallOutcome refused;
     client->GET("me", {}, onSuccess(refused), onFailure(refused));
     finish(refused);
     EXPECT_EQ(refused.failures, 1);
@@ -142,7 +142,7 @@ TEST_F(HttpClientTest, WidenedContentTypesAreParsedAsJson) {
     auto types = client->responseParser().acceptableContentTypes();
     types.insert("text/html");
     client->responseParser().setAcceptableContentTypes(types);
-    Outcome o;
+    CallOutcome o;
     client->GET("me", {}, onSuccess(o), onFailure(o));
     finish(o);
     EXPECT_EQ(o.successes, 1);
@@ -151,7 +151,7 @@ TEST_F(HttpClientTest, WidenedContentTypesAreParsedAsJson) {
 
 TEST_F(HttpClientTest, EmptyBodyIsANullAnswer) {
     stub.answer("x", StubServer::Answer::text("", "application/json"));
-    Outcome o;
+    CallOutcome o;
     client->GET("x", {}, onSuccess(o), onFailure(o));
     finish(o);
     EXPECT_EQ(o.successes, 1);
@@ -186,7 +186,7 @@ TEST_F(HttpClientTest, FailuresEndOnceOnTheFailureRoad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         stub.answer(c.name, c.answer);
-        Outcome o;
+        CallOutcome o;
         client->GET(c.name, {}, onSuccess(o), onFailure(o));
         finish(o);
         EXPECT_EQ(o.successes, 0);
@@ -199,7 +199,7 @@ TEST_F(HttpClientTest, FailuresEndOnceOnTheFailureRoad) {
 TEST_F(HttpClientTest, RefusedConnectionFailsOnce) {
     auto offline =
         HttpClient::create("http://127.0.0.1:" + std::to_string(StubServer::refusingPort()) + "/");
-    Outcome o;
+    CallOutcome o;
     offline->GET("me", {}, onSuccess(o), onFailure(o));
     EXPECT_FALSE(o.done());
     finish(o);
@@ -210,7 +210,7 @@ TEST_F(HttpClientTest, RefusedConnectionFailsOnce) {
 
 TEST_F(HttpClientTest, CallsRunSideBySideAndAHandlerMayStartTheNext) {
     stub.answer("a", {{"status", 0}});
-    Outcome first, second, third;
+    CallOutcome first, second, third;
     client->GET(
         "a", {{"n", "1"}},
         [&](nlohmann::json& answer) {
@@ -230,11 +230,11 @@ TEST_F(HttpClientTest, ReplacedLoopDropsOpenCallsAndTheClientCarriesOn) {
     slow.delay = 0.2;
     stub.answer("slow", slow);
     stub.answer("fast", {{"status", 0}});
-    Outcome dropped;
+    CallOutcome dropped;
     client->GET("slow", {}, onSuccess(dropped), onFailure(dropped));
     RunLoop::main().runUntil([] { return false; }, 0.05);
     RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
-    Outcome o;
+    CallOutcome o;
     client->GET("fast", {}, onSuccess(o), onFailure(o));
     finish(o);
     EXPECT_EQ(o.successes, 1);
@@ -246,7 +246,7 @@ TEST_F(HttpClientTest, DestroyedClientDropsItsOpenCalls) {
     StubServer::Answer slow = StubServer::Answer::json({{"status", 0}});
     slow.delay = 0.2;
     stub.answer("slow", slow);
-    Outcome o;
+    CallOutcome o;
     client->GET("slow", {}, onSuccess(o), onFailure(o));
     client.reset();
     RunLoop::main().runUntil([] { return false; }, 0.4);

@@ -7,7 +7,7 @@ using services::Coordinate;
 
 namespace {
 
-class Listener : public map::MapViewDelegate {
+class MapListener : public map::MapViewDelegate {
   public:
     void mapViewClickedBlank(map::MapView&, const Coordinate& c) override { blank.push_back(c); }
     void mapViewDoubleClicked(map::MapView&, const Coordinate& c) override { doubled.push_back(c); }
@@ -32,7 +32,7 @@ class MapViewTest : public ServicesTest {
         return a;
     }
 
-    std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+    std::shared_ptr<MapListener> listener = std::make_shared<MapListener>();
     std::shared_ptr<map::MapView> mapView;
     const Coordinate venue{31.2317, 121.4726};
 };
@@ -124,7 +124,7 @@ TEST_F(MapViewTest, ClearedOrFreedDelegateHearsNothing) {
     mapView->tapAt({10, 10});
     mapView->setDelegate(listener);
     mapView->viewWillAppear();
-    std::weak_ptr<Listener> watch = listener;
+    std::weak_ptr<MapListener> watch = listener;
     listener.reset();
     EXPECT_NO_THROW(runLoop());
     EXPECT_NO_THROW(mapView->doubleTapAt({10, 10}));

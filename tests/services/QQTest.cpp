@@ -6,7 +6,7 @@ namespace qq = services::qq;
 
 namespace {
 
-const char* kAppId = "1105207743";
+const char* kQQAppId = "1105207743";
 
 class Delegate : public qq::SignInDelegate {
   public:
@@ -26,7 +26,7 @@ class QQTest : public ServicesTest {
   protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        signIn = qq::SignIn::create(kAppId, delegate);
+        signIn = qq::SignIn::create(kQQAppId, delegate);
     }
 
     std::shared_ptr<Delegate> delegate = std::make_shared<Delegate>();
@@ -89,7 +89,7 @@ TEST_F(QQTest, FreedDelegateOrSignInGetsNothing) {
     EXPECT_TRUE(watch.expired());
 
     auto other = std::make_shared<Delegate>();
-    auto second = qq::SignIn::create(kAppId, other);
+    auto second = qq::SignIn::create(kQQAppId, other);
     ASSERT_TRUE(second->authorize(kPermissions));
     ASSERT_TRUE(qq::Api::peer().approveAuthorization("T2"));
     second.reset();

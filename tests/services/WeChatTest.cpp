@@ -6,7 +6,7 @@ namespace wx = services::wechat;
 
 namespace {
 
-const char* kAppId = "wx7d1c5e0b93a2f846";
+const char* kWeChatAppId = "wx7d1c5e0b93a2f846";
 
 struct Received {
     wx::ResponseKind kind;
@@ -32,7 +32,7 @@ class WeChatTest : public ServicesTest {
   protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        ASSERT_TRUE(wx::Api::registerApp(kAppId, "Dovrel"));
+        ASSERT_TRUE(wx::Api::registerApp(kWeChatAppId, "Dovrel"));
         wechatReceiver = receiver;
     }
 
@@ -53,8 +53,8 @@ TEST_F(ServicesTest, WeChatRegistrationNeedsAnIdentifierUsableAsScheme) {
         EXPECT_FALSE(wx::Api::registerApp(bad, "d")) << bad;
     EXPECT_FALSE(wx::Api::isRegistered());
 
-    EXPECT_TRUE(wx::Api::registerApp(kAppId, "Dovrel"));
-    EXPECT_EQ(wx::Api::appId(), kAppId);
+    EXPECT_TRUE(wx::Api::registerApp(kWeChatAppId, "Dovrel"));
+    EXPECT_EQ(wx::Api::appId(), kWeChatAppId);
     EXPECT_EQ(wx::Api::description(), "Dovrel");
 }
 
@@ -62,14 +62,14 @@ TEST_F(WeChatTest, ApprovedAuthorizationBringsCodeAndStateFromTheLoop) {
     ASSERT_TRUE(askAuthorization());
     ASSERT_EQ(wx::Api::peer().authorizations().size(), 1u);
     EXPECT_EQ(wx::Api::peer().authorizations()[0].request.scope, "snsapi_userinfo,snsapi_base");
-    EXPECT_EQ(wx::Api::peer().authorizations()[0].appId, kAppId);
+    EXPECT_EQ(wx::Api::peer().authorizations()[0].appId, kWeChatAppId);
 
     ASSERT_TRUE(wx::Api::peer().approveAuthorization("C0DE 1&x=y/中"));
     EXPECT_TRUE(receiver->received.empty());  // not inside the call
     runLoop();
 
     ASSERT_EQ(incoming.size(), 1u);
-    EXPECT_EQ(incoming[0].rfind(std::string(kAppId) + "://", 0), 0u);
+    EXPECT_EQ(incoming[0].rfind(std::string(kWeChatAppId) + "://", 0), 0u);
     ASSERT_EQ(receiver->received.size(), 1u);
     const auto& r = receiver->received[0];
     EXPECT_EQ(r.kind, wx::ResponseKind::Auth);
