@@ -21,4 +21,11 @@ std::string lowerScheme(std::string_view scheme) {
     return out;
 }
 
+std::optional<foundation::Url> parseUrlOfScheme(std::string_view url, std::string_view scheme) {
+    auto parsed = foundation::Url::parse(url);
+    if (!parsed || parsed->scheme != lowerScheme(scheme))
+        return std::nullopt;
+    return parsed;
+}
+
 }  // namespace services

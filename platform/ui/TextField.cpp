@@ -1,7 +1,5 @@
 #include "platform/ui/TextField.h"
 
-#include <algorithm>
-
 namespace ui {
 
 TextField::TextField(const gfx::Rect& frame) : Control(frame) {}
@@ -11,24 +9,19 @@ std::shared_ptr<TextField> TextField::create(const gfx::Rect& frame) {
 }
 
 void TextField::setText(const std::string& text) {
-    text_ = text;
-    selection_ = {utf16Length(text_), 0};
+    editor_.setText(text);
     setNeedsDisplay();
 }
 
 void TextField::setSelectedRange(TextRange range) {
-    std::size_t n = utf16Length(text_);
-    range.location = std::min(range.location, n);
-    range.length = std::min(range.length, n - range.location);
-    selection_ = range;
+    editor_.setSelection(range);
 }
 
 bool TextField::replace(TextRange range, const std::string& replacement) {
     auto keep = shared_from_this();
     if (auto d = delegate(); d && !d->shouldChangeCharactersInRange(*this, range, replacement))
         return false;
-    text_ = replacingRange(text_, range, replacement);
-    selection_ = {std::min(range.location + utf16Length(replacement), utf16Length(text_)), 0};
+    editor_.replace(range, replacement);
     setNeedsDisplay();
     sendActionsForControlEvents(ControlEvent::EditingChanged);
     return true;
@@ -37,16 +30,13 @@ bool TextField::replace(TextRange range, const std::string& replacement) {
 bool TextField::insertText(const std::string& text) {
     if (!isEnabled())
         return false;
-    setSelectedRange(selection_);
-    return replace(selection_, text);
+    return replace(editor_.rangeForInput(), text);
 }
 
 bool TextField::deleteBackward() {
     if (!isEnabled())
         return false;
-    setSelectedRange(selection_);
-    TextRange range =
-        selection_.length > 0 ? selection_ : characterBefore(text_, selection_.location);
+    TextRange range = editor_.rangeForDeleteBackward();
     if (range.length == 0)
         return false;
     return replace(range, "");

@@ -6,6 +6,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/EditableText.h"
 #include "platform/ui/KeyboardType.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -21,7 +22,7 @@ class TextField : public Control {
 
     static std::shared_ptr<TextField> create(const gfx::Rect& frame = {});
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return editor_.text(); }
     // Replaces the text without asking the delegate; the caret moves to the end.
     void setText(const std::string& text);
     const std::string& placeholder() const { return placeholder_; }
@@ -43,7 +44,7 @@ class TextField : public Control {
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // The selection (UTF-16 units); an empty range is the caret.
-    TextRange selectedRange() const { return selection_; }
+    TextRange selectedRange() const { return editor_.selection(); }
     void setSelectedRange(TextRange range);
     bool isEditing() const { return isFirstResponder(); }
 
@@ -65,7 +66,7 @@ class TextField : public Control {
   private:
     bool replace(TextRange range, const std::string& replacement);
 
-    std::string text_;
+    EditableText editor_;
     std::string placeholder_;
     gfx::Font font_ = gfx::Font::systemFont(17);
     gfx::Color textColor_ = gfx::Color::black();
@@ -74,7 +75,6 @@ class TextField : public Control {
     bool secure_ = false;
     BorderStyle borderStyle_ = BorderStyle::None;
     std::weak_ptr<TextFieldDelegate> delegate_;
-    TextRange selection_;
 };
 
 }  // namespace ui

@@ -1,7 +1,5 @@
 #include "platform/ui/TextView.h"
 
-#include <algorithm>
-
 namespace ui {
 
 TextView::TextView(const gfx::Rect& frame) : ScrollView(frame) {
@@ -13,24 +11,19 @@ std::shared_ptr<TextView> TextView::create(const gfx::Rect& frame) {
 }
 
 void TextView::setText(const std::string& text) {
-    text_ = text;
-    selection_ = {utf16Length(text_), 0};
+    editor_.setText(text);
     setNeedsDisplay();
 }
 
 void TextView::setSelectedRange(TextRange range) {
-    std::size_t n = utf16Length(text_);
-    range.location = std::min(range.location, n);
-    range.length = std::min(range.length, n - range.location);
-    selection_ = range;
+    editor_.setSelection(range);
 }
 
 bool TextView::replace(TextRange range, const std::string& replacement) {
     auto keep = shared_from_this();
     if (auto d = delegate(); d && !d->shouldChangeTextInRange(*this, range, replacement))
         return false;
-    text_ = replacingRange(text_, range, replacement);
-    selection_ = {std::min(range.location + utf16Length(replacement), utf16Length(text_)), 0};
+    editor_.replace(range, replacement);
     setNeedsDisplay();
     if (auto d = delegate())
         d->didChange(*this);
@@ -40,16 +33,13 @@ bool TextView::replace(TextRange range, const std::string& replacement) {
 bool TextView::insertText(const std::string& text) {
     if (!editable_)
         return false;
-    setSelectedRange(selection_);
-    return replace(selection_, text);
+    return replace(editor_.rangeForInput(), text);
 }
 
 bool TextView::deleteBackward() {
     if (!editable_)
         return false;
-    setSelectedRange(selection_);
-    TextRange range =
-        selection_.length > 0 ? selection_ : characterBefore(text_, selection_.location);
+    TextRange range = editor_.rangeForDeleteBackward();
     if (range.length == 0)
         return false;
     return replace(range, "");

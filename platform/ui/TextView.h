@@ -5,6 +5,7 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
+#include "platform/ui/EditableText.h"
 #include "platform/ui/KeyboardType.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextAlignment.h"
@@ -18,14 +19,14 @@ class TextView : public ScrollView {
   public:
     static std::shared_ptr<TextView> create(const gfx::Rect& frame = {});
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return editor_.text(); }
     // Replaces the text without asking the delegate; the caret moves to the end.
     void setText(const std::string& text);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& placeholder) { placeholder_ = placeholder; }
     const gfx::Color& placeholderColor() const { return placeholderColor_; }
     void setPlaceholderColor(const gfx::Color& color) { placeholderColor_ = color; }
-    bool isShowingPlaceholder() const { return text_.empty() && !placeholder_.empty(); }
+    bool isShowingPlaceholder() const { return editor_.text().empty() && !placeholder_.empty(); }
     const gfx::Font& font() const { return font_; }
     void setFont(const gfx::Font& font) { font_ = font; }
     const gfx::Color& textColor() const { return textColor_; }
@@ -40,7 +41,7 @@ class TextView : public ScrollView {
     std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    TextRange selectedRange() const { return selection_; }
+    TextRange selectedRange() const { return editor_.selection(); }
     void setSelectedRange(TextRange range);
 
     // Keyboard input, through the delegate's filter; true when applied (the delegate then
@@ -58,7 +59,7 @@ class TextView : public ScrollView {
   private:
     bool replace(TextRange range, const std::string& replacement);
 
-    std::string text_;
+    EditableText editor_;
     std::string placeholder_;
     gfx::Color placeholderColor_ = gfx::Color::rgba(0.7, 0.7, 0.7);
     gfx::Font font_ = gfx::Font::systemFont(12);
@@ -67,7 +68,6 @@ class TextView : public ScrollView {
     KeyboardType keyboardType_ = KeyboardType::Default;
     bool editable_ = true;
     std::weak_ptr<TextViewDelegate> delegate_;
-    TextRange selection_;
 };
 
 }  // namespace ui

@@ -1,6 +1,5 @@
 #include "platform/services/qq/Api.h"
 
-#include "platform/foundation/Url.h"
 #include "platform/services/OfferedUrls.h"
 #include "platform/services/UrlScheme.h"
 #include "platform/services/qq/SignIn.h"
@@ -16,15 +15,9 @@ struct State {
     Peer peer;
 };
 
-std::unique_ptr<State>& sharedState() {
-    static std::unique_ptr<State> state;
-    return state;
-}
-
 State& state() {
-    if (!sharedState())
-        sharedState() = std::make_unique<State>();
-    return *sharedState();
+    static State shared;
+    return shared;
 }
 
 }  // namespace
@@ -66,8 +59,8 @@ bool Api::handleOpenURL(const std::string& url) {
     OfferedUrls::shared().record("qq", url);
     if (state().appId.empty())
         return false;
-    auto parsed = foundation::Url::parse(url);
-    if (!parsed || parsed->scheme != lowerScheme(schemeFor(state().appId)))
+    auto parsed = parseUrlOfScheme(url, schemeFor(state().appId));
+    if (!parsed)
         return false;
     auto result = parsed->queryValue("result");
     if (!result)
@@ -107,7 +100,7 @@ Peer& Api::peer() {
 }
 
 void Api::reset() {
-    sharedState().reset();
+    state() = State{};
 }
 
 }  // namespace services::qq

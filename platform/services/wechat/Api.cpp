@@ -1,6 +1,5 @@
 #include "platform/services/wechat/Api.h"
 
-#include "platform/foundation/Url.h"
 #include "platform/services/OfferedUrls.h"
 #include "platform/services/UrlScheme.h"
 #include "platform/services/wechat/ResponseUrl.h"
@@ -15,15 +14,9 @@ struct State {
     Peer peer;
 };
 
-std::unique_ptr<State>& sharedState() {
-    static std::unique_ptr<State> state;
-    return state;
-}
-
 State& state() {
-    if (!sharedState())
-        sharedState() = std::make_unique<State>();
-    return *sharedState();
+    static State shared;
+    return shared;
 }
 
 }  // namespace
@@ -71,8 +64,8 @@ bool Api::handleOpenURL(const std::string& url, const std::weak_ptr<ResponseRece
     OfferedUrls::shared().record("wechat", url);
     if (!isRegistered())
         return false;
-    auto parsed = foundation::Url::parse(url);
-    if (!parsed || parsed->scheme != lowerScheme(state().appId))
+    auto parsed = parseUrlOfScheme(url, state().appId);
+    if (!parsed)
         return false;
     auto response = ResponseUrl::parse(*parsed);
     if (!response)
@@ -87,7 +80,7 @@ Peer& Api::peer() {
 }
 
 void Api::reset() {
-    sharedState().reset();
+    state() = State{};
 }
 
 }  // namespace services::wechat

@@ -1,0 +1,34 @@
+#include "platform/ui/EditableText.h"
+
+#include <algorithm>
+
+namespace ui {
+
+void EditableText::setText(const std::string& text) {
+    text_ = text;
+    selection_ = {utf16Length(text_), 0};
+}
+
+void EditableText::setSelection(TextRange range) {
+    std::size_t n = utf16Length(text_);
+    range.location = std::min(range.location, n);
+    range.length = std::min(range.length, n - range.location);
+    selection_ = range;
+}
+
+TextRange EditableText::rangeForInput() {
+    setSelection(selection_);
+    return selection_;
+}
+
+TextRange EditableText::rangeForDeleteBackward() {
+    setSelection(selection_);
+    return selection_.length > 0 ? selection_ : characterBefore(text_, selection_.location);
+}
+
+void EditableText::replace(TextRange range, const std::string& replacement) {
+    text_ = replacingRange(text_, range, replacement);
+    selection_ = {std::min(range.location + utf16Length(replacement), utf16Length(text_)), 0};
+}
+
+}  // namespace ui
