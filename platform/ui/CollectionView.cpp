@@ -6,10 +6,6 @@
 
 namespace ui {
 
-namespace {
-constexpr int kMaxLayoutRepeats = 8;
-}
-
 CollectionView::CollectionView(const gfx::Rect& frame, const CollectionViewFlowLayout& layout)
     : ScrollView(frame), layout_(layout) {}
 
@@ -45,11 +41,8 @@ std::string CollectionView::queueName(Element element, const std::string& identi
 // Data and layout
 
 void CollectionView::reloadData() {
-    if (inLayout_) {
-        reloadPending_ = true;
-        layoutAgain_ = true;
+    if (layoutLoop_.deferReload())
         return;
-    }
     loadLayout();
     layoutVisibleElements();
 }
@@ -140,22 +133,8 @@ void CollectionView::contentOffsetDidChange() {
 void CollectionView::layoutVisibleElements() {
     if (!loaded_)
         return;
-    if (inLayout_) {
-        layoutAgain_ = true;
-        return;
-    }
     auto keep = shared_from_this();
-    inLayout_ = true;
-    int repeats = 0;
-    do {
-        layoutAgain_ = false;
-        if (reloadPending_) {
-            reloadPending_ = false;
-            loadLayout();
-        }
-        layoutPass();
-    } while (layoutAgain_ && ++repeats < kMaxLayoutRepeats);
-    inLayout_ = false;
+    layoutLoop_.run([this] { loadLayout(); }, [this] { layoutPass(); });
 }
 
 void CollectionView::layoutPass() {
@@ -190,7 +169,7 @@ void CollectionView::layoutPass() {
         std::shared_ptr<CollectionViewReusableView> view;
         if (found == visible_.end()) {
             view = makeElement(key);
-            if (reloadPending_)
+            if (layoutLoop_.reloadPending())
                 return;  // the data source reloaded: start again
             visible_[key] = view;
             insertSubview(view, 0);
@@ -228,13 +207,7 @@ std::shared_ptr<CollectionViewReusableView> CollectionView::makeElement(const Ke
 
 void CollectionView::recycle(Element element,
                              const std::shared_ptr<CollectionViewReusableView>& view) {
-    if (view->superview().get() == this)
-        view->removeFromSuperview();
-    if (view->reuseIdentifier().empty())
-        return;
-    auto& queue = queues_[queueName(element, view->reuseIdentifier())];
-    if (std::find(queue.begin(), queue.end(), view) == queue.end())
-        queue.push_back(view);
+    reuseQueue_.recycle(*this, view, queueName(element, view->reuseIdentifier()));
 }
 
 void CollectionView::recycleAll() {
@@ -274,65 +247,35 @@ std::shared_ptr<CollectionViewReusableView> CollectionView::supplementaryViewFor
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(
     const std::string& identifier, const IndexPath&) {
-    std::string name = queueName(Element::Cell, identifier);
-    auto& queue = queues_[name];
-    if (!queue.empty()) {
-        auto view = queue.back();
-        queue.pop_back();
-        view->prepareForReuse();
-        if (auto cell = std::dynamic_pointer_cast<CollectionViewCell>(view))
-            return cell;
-    }
-    std::shared_ptr<CollectionViewCell> cell;
-    auto it = prototypes_.find(name);
-    if (it != prototypes_.end() && it->second) {
-        cell = std::dynamic_pointer_cast<CollectionViewCell>(it->second());
-    }
-    if (!cell) {
-        foundation::logLine("CollectionView: no prototype cell \"" + identifier + "\"");
-        cell = CollectionViewCell::create(identifier);
-    }
-    if (cell->reuseIdentifier().empty())
-        cell->setReuseIdentifier(identifier);
-    return cell;
+    return reuseQueue_.dequeueOrMake<CollectionViewCell>(
+        queueName(Element::Cell, identifier), identifier, [&] {
+            foundation::logLine("CollectionView: no prototype cell \"" + identifier + "\"");
+            return CollectionViewCell::create(identifier);
+        });
 }
 
 std::shared_ptr<CollectionViewReusableView> CollectionView::dequeueReusableSupplementaryViewOfKind(
     const std::string& kind, const std::string& identifier, const IndexPath&) {
     Element element = kind == elementKindSectionHeader ? Element::Header : Element::Footer;
-    std::string name = queueName(element, identifier);
-    auto& queue = queues_[name];
-    if (!queue.empty()) {
-        auto view = queue.back();
-        queue.pop_back();
-        view->prepareForReuse();
-        return view;
-    }
-    std::shared_ptr<CollectionViewReusableView> view;
-    auto it = prototypes_.find(name);
-    if (it != prototypes_.end() && it->second)
-        view = it->second();
-    if (!view) {
+    return reuseQueue_.dequeueOrMake(queueName(element, identifier), identifier, [&] {
         foundation::logLine("CollectionView: no prototype " + kind + " \"" + identifier + "\"");
-        view = CollectionViewReusableView::create(identifier);
-    }
-    if (view->reuseIdentifier().empty())
-        view->setReuseIdentifier(identifier);
-    return view;
+        return CollectionViewReusableView::create(identifier);
+    });
 }
 
 void CollectionView::registerPrototype(const std::string& identifier, CellFactory factory) {
-    prototypes_[queueName(Element::Cell, identifier)] =
+    reuseQueue_.registerPrototype(
+        queueName(Element::Cell, identifier),
         [factory = std::move(factory)]() -> std::shared_ptr<CollectionViewReusableView> {
-        return factory ? factory() : nullptr;
-    };
+            return factory ? factory() : nullptr;
+        });
 }
 
 void CollectionView::registerSupplementaryPrototype(const std::string& kind,
                                                     const std::string& identifier,
                                                     ViewFactory factory) {
     Element element = kind == elementKindSectionHeader ? Element::Header : Element::Footer;
-    prototypes_[queueName(element, identifier)] = std::move(factory);
+    reuseQueue_.registerPrototype(queueName(element, identifier), std::move(factory));
 }
 
 // Simulation

@@ -13,6 +13,8 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/CollectionViewReusableView.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/LayoutPassLoop.h"
+#include "platform/ui/ReuseQueue.h"
 #include "platform/ui/ScrollView.h"
 
 namespace ui {
@@ -95,11 +97,8 @@ class CollectionView : public ScrollView {
     bool loaded_ = false;
     std::vector<Section> sections_;
     std::map<Key, std::shared_ptr<CollectionViewReusableView>> visible_;
-    std::map<std::string, std::vector<std::shared_ptr<CollectionViewReusableView>>> queues_;
-    std::map<std::string, ViewFactory> prototypes_;
-    bool inLayout_ = false;
-    bool layoutAgain_ = false;
-    bool reloadPending_ = false;
+    ReuseQueue<CollectionViewReusableView> reuseQueue_;  // by queueName
+    LayoutPassLoop layoutLoop_;
 };
 
 }  // namespace ui

@@ -10,8 +10,6 @@ namespace ui {
 namespace {
 // How far a simulated pull drags the content past its top.
 constexpr double kPullDistance = 120;
-// Reloads asked for by the data source while cells are being made are redone at most this often.
-constexpr int kMaxLayoutRepeats = 8;
 }  // namespace
 
 double TableViewDataSource::heightForRowAtIndexPath(TableView& tableView, const IndexPath&) {
@@ -43,12 +41,9 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
 // Data
 
 void TableView::reloadData() {
-    if (inLayout_) {
-        // The data source reloads from inside a cell request: finish this pass first.
-        reloadPending_ = true;
-        layoutAgain_ = true;
+    // The data source may reload from inside a cell request: that pass finishes first.
+    if (layoutLoop_.deferReload())
         return;
-    }
     loadCounts();
     layoutVisibleRows();
 }
@@ -156,22 +151,8 @@ void TableView::contentOffsetDidChange() {
 void TableView::layoutVisibleRows() {
     if (!loaded_)
         return;
-    if (inLayout_) {
-        layoutAgain_ = true;
-        return;
-    }
     auto keep = shared_from_this();
-    inLayout_ = true;
-    int repeats = 0;
-    do {
-        layoutAgain_ = false;
-        if (reloadPending_) {
-            reloadPending_ = false;
-            loadCounts();
-        }
-        layoutPass();
-    } while (layoutAgain_ && ++repeats < kMaxLayoutRepeats);
-    inLayout_ = false;
+    layoutLoop_.run([this] { loadCounts(); }, [this] { layoutPass(); });
 }
 
 void TableView::layoutPass() {
@@ -218,7 +199,7 @@ void TableView::layoutPass() {
         std::shared_ptr<TableViewCell> cell;
         if (found == visible_.end()) {
             cell = makeCell(flat);
-            if (reloadPending_)
+            if (layoutLoop_.reloadPending())
                 return;  // the rows changed under us: start again
             visible_[flat] = cell;
             insertSubview(cell, 0);
@@ -240,7 +221,7 @@ void TableView::layoutPass() {
         auto& header = headers_[s];
         if (!header) {
             header = source->viewForHeaderInSection(*this, s);
-            if (reloadPending_)
+            if (layoutLoop_.reloadPending())
                 return;
             if (!header) {
                 headers_.erase(s);
@@ -267,13 +248,7 @@ std::shared_ptr<TableViewCell> TableView::makeCell(std::size_t flat) {
 }
 
 void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
-    if (cell->superview().get() == this)
-        cell->removeFromSuperview();
-    if (cell->reuseIdentifier().empty())
-        return;
-    auto& queue = reuseQueues_[cell->reuseIdentifier()];
-    if (std::find(queue.begin(), queue.end(), cell) == queue.end())
-        queue.push_back(cell);
+    reuseQueue_.recycle(*this, cell, cell->reuseIdentifier());
 }
 
 void TableView::recycleAll() {
@@ -327,43 +302,27 @@ std::shared_ptr<View> TableView::headerViewForSection(int section) const {
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
     const std::string& identifier) {
-    auto it = reuseQueues_.find(identifier);
-    if (it == reuseQueues_.end() || it->second.empty())
-        return nullptr;
-    auto cell = it->second.back();
-    it->second.pop_back();
-    cell->prepareForReuse();
-    return cell;
+    return reuseQueue_.dequeue(identifier);
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
     const std::string& identifier, const IndexPath&) {
-    if (auto cell = dequeueReusableCellWithIdentifier(identifier))
-        return cell;
-    std::shared_ptr<TableViewCell> cell;
-    auto it = prototypes_.find(identifier);
-    if (it != prototypes_.end() && it->second)
-        cell = it->second();
-    if (!cell) {
+    return reuseQueue_.dequeueOrMake<TableViewCell>(identifier, identifier, [&] {
         foundation::logLine("TableView: no prototype cell \"" + identifier + "\"");
-        cell = TableViewCell::create(identifier);
-    }
-    if (cell->reuseIdentifier().empty())
-        cell->setReuseIdentifier(identifier);
-    return cell;
+        return TableViewCell::create(identifier);
+    });
 }
 
 void TableView::registerPrototype(const std::string& identifier, CellFactory factory) {
-    prototypes_[identifier] = std::move(factory);
+    reuseQueue_.registerPrototype(identifier, std::move(factory));
 }
 
 bool TableView::hasPrototype(const std::string& identifier) const {
-    return prototypes_.count(identifier) > 0;
+    return reuseQueue_.hasPrototype(identifier);
 }
 
 std::size_t TableView::reuseQueueSize(const std::string& identifier) const {
-    auto it = reuseQueues_.find(identifier);
-    return it == reuseQueues_.end() ? 0 : it->second.size();
+    return reuseQueue_.size(identifier);
 }
 
 // Selection

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/LayoutPassLoop.h"
+#include "platform/ui/ReuseQueue.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -128,13 +130,10 @@ class TableView : public ScrollView {
 
     std::map<std::size_t, std::shared_ptr<TableViewCell>> visible_;  // by flat row index
     std::map<int, std::shared_ptr<View>> headers_;
-    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reuseQueues_;
-    std::map<std::string, CellFactory> prototypes_;
+    ReuseQueue<TableViewCell> reuseQueue_;  // by reuse identifier
     std::optional<IndexPath> selected_;
 
-    bool inLayout_ = false;
-    bool layoutAgain_ = false;
-    bool reloadPending_ = false;
+    LayoutPassLoop layoutLoop_;
     gfx::Size laidOutSize_;
 };
 
