@@ -119,24 +119,14 @@ void LoginVC::onLogin(ui::Button& /*sender*/) {
     auto req = ReqLogin::create();
     req->p->m_uid = nameText;
     req->p->m_pwd = pwdDigest(passwordText);
-    std::weak_ptr<LoginVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            auto screen = weak.lock();
-            if (!screen)
-                return;
-            auto key = keyOf(answer);
-            if (!key)
-                return;
-            auto* com = getComObj();
-            auto field = screen->uiUserName.lock();
-            com->setUserId(field ? field->text() : std::string());
-            // Only the name and the key are kept; this also drops a password an older version
-            // stored.
-            com->setUserPwd(std::nullopt);
-            screen->doLogin(*key);
-        },
-        [](nlohmann::json*) {});
+    loginWith(*req, [](LoginVC& screen) {
+        auto* com = getComObj();
+        auto field = screen.uiUserName.lock();
+        com->setUserId(field ? field->text() : std::string());
+        // Only the name and the key are kept; this also drops a password an older version
+        // stored.
+        com->setUserPwd(std::nullopt);
+    });
 }
 
 // QQ road.
@@ -150,16 +140,7 @@ void LoginVC::onQQLogin(ui::Button& /*sender*/) {
 void LoginVC::signInCompleted(const std::string& accessToken) {
     auto req = ReqQQAppLogin::create();
     req->p->m_access_token = tencent ? tencent->accessToken() : accessToken;
-    std::weak_ptr<LoginVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            auto screen = weak.lock();
-            if (!screen)
-                return;
-            if (auto key = keyOf(answer))
-                screen->doLogin(*key);
-        },
-        nullptr);
+    loginWith(*req);
 }
 
 void LoginVC::signInFailed(bool /*cancelled*/) {
@@ -195,16 +176,25 @@ void LoginVC::onResponse(const services::wechat::BaseResponse& response) {
 
     auto req = ReqWeChatAppLogin::create();
     req->p->m_code = *auth->code;
+    loginWith(*req);
+}
+
+void LoginVC::loginWith(ReqBase& req, std::function<void(LoginVC&)> beforeLogin) {
     std::weak_ptr<LoginVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
+    // A failed call was already shown by the request layer; the screen stays as it is.
+    req.get(
+        [weak, beforeLogin = std::move(beforeLogin)](nlohmann::json& answer) {
             auto screen = weak.lock();
             if (!screen)
                 return;
-            if (auto key = keyOf(answer))
-                screen->doLogin(*key);
+            auto key = keyOf(answer);
+            if (!key)
+                return;
+            if (beforeLogin)
+                beforeLogin(*screen);
+            screen->doLogin(*key);
         },
-        [](nlohmann::json*) {});
+        nullptr);
 }
 
 std::optional<std::string> LoginVC::keyOf(const nlohmann::json& answer) {

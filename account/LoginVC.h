@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+
+class ReqBase;
 
 // The sign-in screen: a user key by name and password, by QQ or by WeChat, every road ending in
 // doLogin. It receives the WeChat answers and is the delegate of its QQ sign-in object.
@@ -55,6 +58,8 @@ class LoginVC : public ui::ViewController,
 
   private:
     std::shared_ptr<LoginVC> self();
+    // Sends a sign-in call; a key in its answer ends in doLogin, with beforeLogin run first.
+    void loginWith(ReqBase& req, std::function<void(LoginVC&)> beforeLogin = nullptr);
     // The key of a sign-in answer; none (and the answer's message shown) when it carries none.
     static std::optional<std::string> keyOf(const nlohmann::json& answer);
 

@@ -10,13 +10,11 @@
 #include "common/ComObj.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/request/RequestFixture.h"
 #include "tests/support/StubServer.h"
-#include "tests/support/TempFolder.h"
 
 using nlohmann::json;
 using testsupport::StubServer;
@@ -34,13 +32,10 @@ class SignInStub : public ui::ViewController {
 
 // The application launched from a storyboard holding only the main navigation controller and its
 // "login" transition, with the server pointed at a stub.
-class LoginGateTest : public ::testing::Test {
+class LoginGateTest : public RequestFixture {
   protected:
     void SetUp() override {
-        foundation::UserDefaults::resetStandard(folder.path());
-        pointAt(stub.port());
-        foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
-        ui::ProgressOverlay::resetShared();
+        RequestFixture::SetUp();
         ui::Application::resetShared();
 
         auto storyboard = ui::Storyboard::create("Main");
@@ -57,18 +52,9 @@ class LoginGateTest : public ::testing::Test {
     }
     void TearDown() override {
         ui::Application::resetShared();
-        resetComObj();
-        ui::ProgressOverlay::resetShared();
-        foundation::RunLoop::resetMain();
-        foundation::Settings::reset();
+        RequestFixture::TearDown();
     }
 
-    void pointAt(int port) {
-        foundation::Settings::reset();
-        foundation::Settings::shared().set("serverHost", "127.0.0.1");
-        foundation::Settings::shared().set("serverPort", std::to_string(port));
-        resetComObj();
-    }
     void settle() { foundation::RunLoop::main().advance(0.5); }
     // Until the block ran or sign-in came up, then a little longer so that a late second call
     // would show.
@@ -90,8 +76,6 @@ class LoginGateTest : public ::testing::Test {
         };
     }
 
-    testsupport::TempFolder folder;
-    StubServer stub;
     std::vector<bool> results;
     std::vector<json> profileWhenRun;
 };

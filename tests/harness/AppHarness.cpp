@@ -10,13 +10,6 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/WebImageLoader.h"
-#include "platform/services/OfferedUrls.h"
-#include "platform/services/OpenUrlSink.h"
-#include "platform/services/alipay/PaymentService.h"
-#include "platform/services/location/LocationService.h"
-#include "platform/services/map/Manager.h"
-#include "platform/services/qq/Api.h"
-#include "platform/services/wechat/Api.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -28,6 +21,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/UserInput.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ServiceLibraries.h"
 
 namespace testsupport {
 
@@ -55,13 +49,7 @@ void AppHarness::resetSharedState() {
     ui::ProgressOverlay::resetShared();
     ui::NibRegistry::resetShared();
     net::WebImageLoader::resetShared();
-    services::OpenUrlSink::resetShared();
-    services::OfferedUrls::resetShared();
-    services::wechat::Api::reset();
-    services::qq::Api::reset();
-    services::alipay::PaymentService::resetDefaultService();
-    services::map::Manager::reset();
-    services::location::LocationService::resetShared();
+    resetServiceLibraries();
     resetComObj();
 }
 

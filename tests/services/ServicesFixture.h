@@ -15,6 +15,7 @@
 #include "platform/services/map/Manager.h"
 #include "platform/services/qq/Api.h"
 #include "platform/services/wechat/Api.h"
+#include "tests/support/ServiceLibraries.h"
 
 // Fresh client libraries and a manual-clock loop per test. The sink is wired as an application
 // would wire it: every incoming URL is offered to Alipay, QQ and WeChat in turn.
@@ -38,15 +39,7 @@ class ServicesTest : public ::testing::Test {
         foundation::RunLoop::resetMain();
     }
 
-    static void resetLibraries() {
-        services::OpenUrlSink::resetShared();
-        services::OfferedUrls::resetShared();
-        services::wechat::Api::reset();
-        services::qq::Api::reset();
-        services::alipay::PaymentService::resetDefaultService();
-        services::map::Manager::reset();
-        services::location::LocationService::resetShared();
-    }
+    static void resetLibraries() { testsupport::resetServiceLibraries(); }
 
     static void runLoop() { foundation::RunLoop::main().runDue(); }
 
