@@ -34,3 +34,13 @@ function(dovrel_bench name)
             ENVIRONMENT "DOVREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endif()
 endfunction()
+
+# Appends the test-support libraries that exist to the list named by var.
+function(dovrel_append_test_support var)
+    foreach(support dovrel_app_test_support dovrel_test_support)
+        if(TARGET ${support})
+            list(APPEND ${var} ${support})
+        endif()
+    endforeach()
+    set(${var} ${${var}} PARENT_SCOPE)
+endfunction()
