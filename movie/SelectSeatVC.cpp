@@ -1,0 +1,246 @@
+#include "movie/SelectSeatVC.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "common/ComFunc.h"
+#include "common/ComObj.h"
+#include "platform/ui/NavigationController.h"
+#include "request/ReqCatalogue.h"
+
+namespace {
+
+constexpr const char* kNoSeat = "请选择座位";
+constexpr const char* kZeroTotal = "￥0.00";
+constexpr const char* kOrderTitle = "确认选座";
+constexpr const char* kBackTitle = "返回";
+
+const gfx::Color kBlue = gfx::Color::rgb255(36, 188, 255);
+const gfx::Color kText = gfx::Color::rgb255(88, 81, 83);
+
+// A value of a server record, null when the record is no object or lacks the key.
+const nlohmann::json& field(const nlohmann::json& record, const char* key) {
+    static const nlohmann::json none;
+    if (!record.is_object())
+        return none;
+    auto it = record.find(key);
+    return it == record.end() ? none : *it;
+}
+
+std::string seatLabel(const SeatObj& seat) {
+    return fmt::format("{}排{}号", seat.row, seat.col);
+}
+
+std::shared_ptr<ui::Label> makeLabel(const gfx::Rect& frame, double fontSize,
+                                     const gfx::Color& color) {
+    auto label = ui::Label::create(frame);
+    label->setFont(gfx::Font::systemFont(fontSize));
+    label->setTextColor(color);
+    return label;
+}
+
+}  // namespace
+
+std::shared_ptr<SelectSeatVC> SelectSeatVC::create() {
+    return std::shared_ptr<SelectSeatVC>(new SelectSeatVC());
+}
+
+std::shared_ptr<SelectSeatVC> SelectSeatVC::self() {
+    return std::static_pointer_cast<SelectSeatVC>(shared_from_this());
+}
+
+void SelectSeatVC::loadView() {
+    ui::ViewController::loadView();
+    auto root = view();
+    auto me = self();
+    const double width = root->bounds().width();
+    const double height = root->bounds().height();
+
+    auto bar = ui::View::create({0, 0, width, ui::NavigationController::kNavigationBarHeight});
+    bar->setBackgroundColor(kBlue);
+    root->addSubview(bar);
+    auto back = ui::Button::create({8, 20, 60, 44});
+    back->setTitle(kBackTitle);
+    back->setTitleColor(gfx::Color::whiteColor());
+    back->addTarget(me, &SelectSeatVC::onBack, ui::ControlEvent::TouchUpInside);
+    bar->addSubview(back);
+    auto title = makeLabel({70, 20, width - 140, 44}, 17, gfx::Color::whiteColor());
+    title->setTextAlignment(ui::TextAlignment::Center);
+    bar->addSubview(title);
+    titleLabel_ = title;
+
+    auto movieTitle = makeLabel({15, 72, width - 30, 24}, 16, gfx::Color::black());
+    root->addSubview(movieTitle);
+    uiMovieTitle = movieTitle;
+    auto movieInfo = makeLabel({15, 96, width - 30, 18}, 13, kText);
+    root->addSubview(movieInfo);
+    uiMovieInfo = movieInfo;
+
+    auto hall = MovieSeatView::create({0, 120, width, height - 120 - 60 - 48});
+    hall->setBackgroundColor(gfx::Color::whiteColor());
+    root->addSubview(hall);
+    seatView = hall;
+
+    auto tickets = ui::View::create({0, height - 60 - 48, width, 48});
+    tickets->setBackgroundColor(gfx::Color::rgb255(248, 248, 248));
+    tickets->setHidden(true);
+    root->addSubview(tickets);
+    ticketsView = tickets;
+    std::array<std::weak_ptr<ui::Button>*, kMaxSeats> outlets{&ticket1Btn, &ticket2Btn,
+                                                             &ticket3Btn, &ticket4Btn};
+    const double slot = (width - 10) / kMaxSeats;
+    for (int i = 0; i < kMaxSeats; ++i) {
+        auto button = ui::Button::create({10 + slot * i, 8, slot - 10, 32});
+        button->setTitleColor(kBlue);
+        button->titleLabel()->setFont(gfx::Font::systemFont(13));
+        button->layer().borderColor = kBlue;
+        button->layer().borderWidth = 1;
+        button->layer().cornerRadius = 3;
+        button->setHidden(true);
+        tickets->addSubview(button);
+        *outlets[i] = button;
+    }
+
+    auto price = makeLabel({15, height - 50, 180, 40}, 20, gfx::Color::rgb255(255, 90, 60));
+    root->addSubview(price);
+    uiPrice = price;
+    auto order = ui::Button::create({width - 160, height - 52, 145, 44});
+    order->setTitle(kOrderTitle);
+    order->setTitleColor(gfx::Color::whiteColor());
+    order->setBackgroundColor(kBlue);
+    order->layer().cornerRadius = 4;
+    order->addTarget(me, &SelectSeatVC::onMakeOrder, ui::ControlEvent::TouchUpInside);
+    root->addSubview(order);
+}
+
+void SelectSeatVC::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    auto* com = getComObj();
+    setTitle(textValue(field(com->curCinema, "name")));
+    if (auto label = titleLabel_.lock())
+        label->setText(title());
+    if (auto label = uiMovieTitle.lock())
+        label->setText(textValue(field(com->curMovie, "name")));
+    if (auto label = uiMovieInfo.lock())
+        label->setText(fmt::format("{} {} {}", com->curMovieDate.value_or(""),
+                                   textValue(field(com->curMoviePerf, "starttime")),
+                                   textValue(field(com->curMoviePerf, "type"))));
+    if (auto label = uiPrice.lock())
+        label->setText(kZeroTotal);
+    if (auto hall = seatView.lock()) {
+        hall->maxSelected = kMaxSeats;
+        std::weak_ptr<SelectSeatVC> weak = self();
+        hall->changeHandler = [weak](const std::vector<std::shared_ptr<SeatObj>>& seats) {
+            if (auto screen = weak.lock())
+                screen->onSeatSelectedChange(seats);
+        };
+    }
+    reqSeat();
+}
+
+void SelectSeatVC::viewWillAppear(bool animated) {
+    ui::ViewController::viewWillAppear(animated);
+    if (auto nav = navigationController())
+        nav->setNavigationBarHidden(false, false);
+}
+
+void SelectSeatVC::reqSeat() {
+    auto req = ReqGetSeat::create();
+    req->p->m_id = textValue(field(getComObj()->curMoviePerf, "id"));
+    std::weak_ptr<SelectSeatVC> weak = self();
+    req->get(
+        [weak](nlohmann::json& answer) {
+            auto screen = weak.lock();
+            if (!screen)
+                return;
+            screen->data = field(answer, "data");
+            if (!screen->data.is_object())
+                screen->data = nlohmann::json::object();
+            screen->unitPrice = intValue(field(screen->data, "unitprice"));
+            if (auto hall = screen->seatView.lock())
+                hall->assingData(textValue(field(screen->data, "map")));
+        },
+        nullptr);
+}
+
+std::array<std::shared_ptr<ui::Button>, SelectSeatVC::kMaxSeats> SelectSeatVC::ticketButtons()
+    const {
+    return {ticket1Btn.lock(), ticket2Btn.lock(), ticket3Btn.lock(), ticket4Btn.lock()};
+}
+
+void SelectSeatVC::onSeatSelectedChange(const std::vector<std::shared_ptr<SeatObj>>& seats) {
+    auto tickets = ticketsView.lock();
+    auto price = uiPrice.lock();
+    if (seats.empty()) {
+        selectedSeatAry.clear();
+        if (price)
+            price->setText(kZeroTotal);
+        if (tickets)
+            tickets->setHidden(true);
+        return;
+    }
+    if (tickets)
+        tickets->setHidden(false);
+    if (price)
+        price->setText(priceText(unitPrice * static_cast<long long>(seats.size())));
+    selectedSeatAry = seats;
+    std::stable_sort(selectedSeatAry.begin(), selectedSeatAry.end(),
+                     [](const auto& a, const auto& b) { return a->sortKey() < b->sortKey(); });
+    auto buttons = ticketButtons();
+    for (int i = 0; i < kMaxSeats; ++i) {
+        auto& button = buttons[i];
+        if (!button)
+            continue;
+        if (i < static_cast<int>(selectedSeatAry.size())) {
+            button->setHidden(false);
+            const std::string title = seatLabel(*selectedSeatAry[i]);
+            button->setTitle(title);
+            button->titleLabel()->setText(title);
+        } else {
+            button->setHidden(true);
+        }
+    }
+}
+
+void SelectSeatVC::onMakeOrder(ui::Button& /*sender*/) {
+    if (!checkAry(selectedSeatAry, kNoSeat))
+        return;
+    reqPrepayPlay();
+}
+
+void SelectSeatVC::reqPrepayPlay() {
+    std::string seats;
+    for (const auto& seat : selectedSeatAry) {
+        if (!seats.empty())
+            seats += ",";
+        seats += seat->seatId.value_or("");
+    }
+    auto* com = getComObj();
+    auto req = ReqPrepayMovie::create();
+    req->p->m_id = textValue(field(com->curMoviePerf, "id"));
+    req->p->m_key = com->userKey();
+    req->p->m_seat = seats;
+    std::weak_ptr<SelectSeatVC> weak = self();
+    req->get(
+        [weak](nlohmann::json& answer) {
+            auto screen = weak.lock();
+            if (!screen)
+                return;
+            getComObj()->curOrderInfo = field(answer, "data");
+            screen->performSegueWithIdentifier("pay", screen);
+        },
+        nullptr);
+}
+
+void SelectSeatVC::prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender& /*sender*/) {
+    if (segue.identifier() != "pay")
+        return;
+    // Backing out of the confirmation cancels this reservation.
+    (void)segue;
+}
+
+void SelectSeatVC::onBack(ui::Button& /*sender*/) {
+    if (auto nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}

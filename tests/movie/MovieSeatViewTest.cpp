@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "movie/MovieSeatView.h"
+#include "movie/SeatObj.h"
+#include "movie/UITestVC.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/UserInput.h"
+
+namespace {
+
+TEST(SeatObjTest, PositionTexts) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> id;
+        int status, row, col;
+    };
+    const Case cases[] = {
+        {"08010104:1:21:0", "08010104", 0, 1, 21},
+        {"A:3:5:1", "A", 1, 3, 5},
+        {"_", std::nullopt, -1, 0, 0},
+        {"", std::nullopt, -1, 0, 0},
+        {"A:3:5", std::nullopt, -1, 0, 0},       // three fields: a gap
+        {"A:3:5:0:9", std::nullopt, -1, 0, 0},   // five fields: a gap
+        {"::::", std::nullopt, -1, 0, 0},
+        {":::", "", 0, 0, 0},                    // four empty fields: a free seat numbered 0
+        {"A: -4:+7x:busy", "A", 0, -4, 7},       // lenient numbers; a state without digits is free
+        {"A:2:3:2", "A", 2, 2, 3},               // another state: drawn as a gap
+        {"A:99999999999:-99999999999:1", "A", 1, INT_MAX, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto seat = SeatObj::init(c.text);
+        EXPECT_EQ(seat->seatId, c.id);
+        EXPECT_EQ(seat->status, c.status);
+        EXPECT_EQ(seat->row, c.row);
+        EXPECT_EQ(seat->col, c.col);
+        EXPECT_FALSE(seat->selected);
+    }
+}
+
+// A seat map of the given size, outside any window.
+class SeatMapTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<MovieSeatView> map(const std::string& text, double w = 375, double h = 480) {
+        auto view = MovieSeatView::create({0, 0, w, h});
+        view->changeHandler = [this](const std::vector<std::shared_ptr<SeatObj>>& seats) {
+            reports.push_back(seats.size());
+        };
+        view->assingData(text);
+        return view;
+    }
+    static std::vector<std::shared_ptr<ui::ImageView>> places(const MovieSeatView& view) {
+        std::vector<std::shared_ptr<ui::ImageView>> found;
+        for (auto& v : view.subviews()) {
+            if (auto image = std::dynamic_pointer_cast<ui::ImageView>(v))
+                found.push_back(image);
+        }
+        return found;
+    }
+    static std::string imageOf(const ui::ImageView& view) {
+        return view.image() ? view.image()->name() : std::string();
+    }
+    // The place drawn for the seat with that row and seat number.
+    static std::shared_ptr<ui::View> seat(const MovieSeatView& view, int row, int number) {
+        for (auto& r : view.placeRows()) {
+            for (auto& p : r) {
+                if (p.state != ui::PlaceGrid::State::Gap && p.row == row && p.number == number)
+                    return p.view;
+            }
+        }
+        return nullptr;
+    }
+    static bool tap(const std::shared_ptr<ui::View>& view) { return ui::UserInput::tap(view); }
+
+    foundation::LogCapture log;
+    std::vector<std::size_t> reports;
+};
+
+TEST_F(SeatMapTest, ALoneGapDrawsTheCaptionAndOneEmptyPlace) {
+    auto view = map("_");
+    EXPECT_EQ(view->maxRow, 1);
+    EXPECT_EQ(view->maxCol, 1);
+    ASSERT_EQ(view->subviews().size(), 2u);
+    auto caption = std::dynamic_pointer_cast<ui::Label>(view->subviews()[0]);
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), "屏幕方向");
+    EXPECT_EQ(caption->frame(), gfx::Rect(30, 10, 315, 20));
+    auto gap = places(*view);
+    ASSERT_EQ(gap.size(), 1u);
+    EXPECT_EQ(gap[0]->image(), nullptr);
+    EXPECT_FALSE(tap(gap[0]));
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SeatMapTest, GridPositionTagAndPitch) {
+    // Two rows, the longest of four places; the seat sits in grid column 1 of row 1.
+    auto view = map("_,_,_,_;_,s1:3:5:0,_", 375, 480);
+    EXPECT_EQ(view->maxRow, 2);
+    EXPECT_EQ(view->maxCol, 4);
+    const double pitch = std::min((375.0 - 20) / 4, (480.0 - 80) / 2);  // 88.75
+    auto free = seat(*view, 3, 5);
+    ASSERT_TRUE(free);
+    EXPECT_EQ(free->frame(), gfx::Rect(pitch * 1 + 10, pitch * 1 + 40, 0.8 * pitch, 0.8 * pitch));
+    EXPECT_EQ(free->tag(), 1 + 1 * view->maxCol);
+    EXPECT_EQ(imageOf(static_cast<ui::ImageView&>(*free)), "座位_可选");
+    EXPECT_EQ(places(*view).size(), 7u) << "every place, empty or not, is drawn";
+}
+
+TEST_F(SeatMapTest, StatesAndRowsOfDifferentLengths) {
+    auto view = map("a:1:1:1,b:1:2:0,c:1:3:7;d:2:1:0");
+    ASSERT_EQ(view->maxCol, 3);
+    auto shown = places(*view);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(imageOf(*shown[0]), "座位_不可选");
+    EXPECT_EQ(imageOf(*shown[1]), "座位_可选");
+    EXPECT_EQ(imageOf(*shown[2]), "") << "a state other than 0 and 1 is an empty place";
+    EXPECT_EQ(imageOf(*shown[3]), "座位_可选");
+    EXPECT_EQ(shown[3]->frame().x(), shown[0]->frame().x()) << "a short row starts at the left";
+    EXPECT_FALSE(tap(shown[0])) << "a taken seat";
+    EXPECT_FALSE(tap(shown[2]));
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SeatMapTest, AFinalSemicolonAddsARowThatShrinksHeightLimitedSeats) {
+    auto without = map("a:1:1:0,b:1:2:0", 375, 120);
+    auto with = map("a:1:1:0,b:1:2:0;", 375, 120);
+    EXPECT_EQ(with->maxRow, 2);
+    EXPECT_LT(places(*with)[0]->frame().width(), places(*without)[0]->frame().width());
+}
+
+// The pitch would be zero or negative: only the caption, nothing to tap.
+TEST_F(SeatMapTest, NoRoomForSeatsDrawsOnlyTheCaption) {
+    struct Case {
+        const char* name;
+        double w, h;
+    };
+    const Case cases[] = {{"no width", 20, 480}, {"no height", 375, 80}, {"nothing", 0, 0},
+                          {"too narrow", 10, 480}, {"too low", 375, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = map("a:1:1:0,b:1:2:0", c.w, c.h);
+        EXPECT_EQ(view->subviews().size(), 1u);
+        EXPECT_TRUE(places(*view).empty());
+        EXPECT_EQ(view->maxRow, 1);
+    }
+    auto fresh = MovieSeatView::create({0, 0, 375, 480});
+    fresh->drawSeats();
+    EXPECT_EQ(fresh->subviews().size(), 1u) << "never given a string";
+    EXPECT_TRUE(fresh->placeRows().empty());
+}
+
+TEST_F(SeatMapTest, AtMostMaxSelectedSeatsArePicked) {
+    auto view = map("a:1:1:0,b:1:2:0,c:1:3:0,d:1:4:0,e:1:5:0");
+    view->maxSelected = 4;
+    for (int n = 1; n <= 4; ++n)
+        ASSERT_TRUE(tap(seat(*view, 1, n)));
+    EXPECT_EQ(reports, (std::vector<std::size_t>{1, 2, 3, 4}));
+
+    auto fifth = std::static_pointer_cast<ui::ImageView>(seat(*view, 1, 5));
+    EXPECT_TRUE(tap(fifth));
+    EXPECT_TRUE(log.contains("超过最大订票数量"));
+    EXPECT_EQ(imageOf(*fifth), "座位_可选");
+    EXPECT_EQ(view->selectedSet.size(), 4u);
+    EXPECT_EQ(reports.size(), 4u) << "the owner is not told of a refusal";
+
+    auto second = std::static_pointer_cast<ui::ImageView>(seat(*view, 1, 2));
+    EXPECT_TRUE(tap(second));
+    EXPECT_EQ(imageOf(*second), "座位_可选");
+    EXPECT_FALSE(view->seatAry[0][1]->selected);
+    EXPECT_TRUE(tap(fifth));
+    EXPECT_EQ(imageOf(*fifth), "座位_选中");
+    EXPECT_TRUE(view->seatAry[0][4]->selected);
+    EXPECT_EQ(reports, (std::vector<std::size_t>{1, 2, 3, 4, 3, 4}));
+}
+
+TEST_F(SeatMapTest, ANewStringEmptiesTheSelectionSilently) {
+    auto view = map("a:1:1:0,b:1:2:0");
+    view->maxSelected = 4;
+    ASSERT_TRUE(tap(seat(*view, 1, 1)));
+    view->assingData("a:1:1:0,b:1:2:0");
+    EXPECT_TRUE(view->selectedSet.empty());
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(imageOf(static_cast<ui::ImageView&>(*seat(*view, 1, 1))), "座位_可选");
+}
+
+TEST(UITestVCTest, SampleHallAndItsUnsetLimit) {
+    const std::string& sample = UITestVC::sampleMap();
+    EXPECT_EQ(sample.size(), 6368u);
+    EXPECT_EQ(sample.rfind("_,_,08010103:1:23:1,08010104:1:21:0,", 0), 0u);
+    EXPECT_NE(sample.find(";08010301:3:27:1,"), std::string::npos) << "row 3 is full";
+    EXPECT_NE(sample.find(",08010314:3:1:1,08010315:3:2:1,"), std::string::npos);
+
+    foundation::LogCapture log;
+    auto screen = UITestVC::create();
+    screen->beginAppearanceTransition(true, false);
+    screen->endAppearanceTransition();
+    auto view = screen->seatView.lock();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->maxRow, 15);
+    EXPECT_EQ(view->maxCol, 28);
+    int free = 0;
+    std::shared_ptr<ui::View> freeSeat;
+    for (auto& row : view->placeRows()) {
+        for (auto& p : row) {
+            if (p.state == ui::PlaceGrid::State::Free) {
+                ++free;
+                freeSeat = p.view;
+            }
+        }
+    }
+    EXPECT_EQ(free, 4);
+    EXPECT_TRUE(ui::UserInput::tap(freeSeat));
+    EXPECT_TRUE(log.contains("超过最大订票数量"));
+    EXPECT_TRUE(view->selectedSet.empty());
+}
+
+// Random seat-map strings of every shape: drawing and tapping never fail, and what can be
+// tapped is exactly the free seats.
+TEST(SeatMapFuzz, MalformedStringsDrawWhatTheyCan) {
+    std::mt19937 random(20261214);
+    const std::string alphabet = ";;,,,:::::__0011-+ 9a";
+    const std::vector<std::string> pieces = {"a:1:2:0", "b:1:3:1", "_", ":", ";", ",", "x:-1:99999999999:0"};
+    foundation::LogCapture log;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, 400)(random);
+        for (int i = 0; i < length; ++i) {
+            if (random() % 3 == 0)
+                text += pieces[random() % pieces.size()];
+            else
+                text += alphabet[random() % alphabet.size()];
+        }
+        const double w = std::uniform_real_distribution<double>(-10, 400)(random);
+        const double h = std::uniform_real_distribution<double>(-10, 700)(random);
+        auto view = MovieSeatView::create({0, 0, w, h});
+        view->maxSelected = static_cast<int>(random() % 5);
+        std::size_t reported = 0;
+        view->changeHandler = [&](const std::vector<std::shared_ptr<SeatObj>>& seats) {
+            reported = seats.size();
+        };
+        view->assingData(text);
+        for (auto& row : view->placeRows()) {
+            for (auto& p : row) {
+                bool tapped = p.view && ui::UserInput::tap(p.view);
+                ASSERT_EQ(tapped, p.state == ui::PlaceGrid::State::Free) << text;
+            }
+        }
+        ASSERT_LE(static_cast<int>(view->selectedSet.size()), view->maxSelected);
+        ASSERT_EQ(reported, view->selectedSet.size());
+    }
+}
+
+}  // namespace
