@@ -1,0 +1,128 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/ComObj.h"
+#include "movie/MovieSeatView.h"
+#include "movie/SelectSeatVC.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/harness/AppHarness.h"
+
+// A screen of the class the venue schedule has, for opening the seat choice the way it does.
+class ScheduleStandIn : public ui::ViewController {
+  public:
+    static std::shared_ptr<ScheduleStandIn> create() {
+        return std::shared_ptr<ScheduleStandIn>(new ScheduleStandIn());
+    }
+    std::string className() const override { return "CinemaVC"; }
+};
+
+// The application launched, a signed-in user at a venue's schedule, and the seat choice opened
+// from one of its showings.
+class SeatTest : public testsupport::AppTest {
+  protected:
+    using Kind = ui::ProgressOverlay::Kind;
+
+    void SetUp() override {
+        launch();
+        getComObj()->setUserKey("K1");
+        auto board = ui::Application::shared().storyboard();
+        // Until the confirmation screen is in the storyboard, a plain screen takes its place.
+        if (!board->hasScene("OrderPayVC"))
+            board->registerScene("OrderPayVC", [] { return ConfirmStandIn::create(); });
+        schedule = ScheduleStandIn::create();
+        mainNav()->pushViewController(schedule, false);
+        finishTransitions();
+    }
+
+    // What the venue schedule stores before "selectseat", then the transition.
+    std::shared_ptr<SelectSeatVC> openFromSchedule() {
+        auto* com = getComObj();
+        com->curCinema = {{"id", 3}, {"name", "星光影城"}, {"addr", "人民路1号"}};
+        com->curMovieDate = "20261214";
+        com->curMoviePerf = {{"id", 77},         {"starttime", "19:30"}, {"endtime", "21:30"},
+                             {"type", "英语3D"}, {"site", "2号厅"},     {"price", "35"},
+                             {"oprice", "60"}};
+        com->curMovie = {{"id", "101"}, {"img", "x.png"}, {"title", "星际"}, {"name", "星际穿越"}};
+        schedule->performSegueWithIdentifier("selectseat", schedule);
+        finishTransitions();
+        return visible<SelectSeatVC>();
+    }
+    // Opens the seat choice and waits for its seat answer.
+    std::shared_ptr<SelectSeatVC> openWithMap(const std::string& map, nlohmann::json price = 3500) {
+        server.answer("get_seat", {{"status", 0},
+                                   {"data", {{"unitprice", std::move(price)}, {"map", map}}}});
+        auto screen = openFromSchedule();
+        waitForAnswer("get_seat");
+        return screen;
+    }
+
+    std::shared_ptr<MovieSeatView> hall() const { return find<MovieSeatView>(); }
+    // Taps the seat the user is told as row/number; false when no finger reaches it.
+    bool tapSeat(int row, int number) {
+        auto map = hall();
+        if (!map)
+            return false;
+        for (auto& r : map->placeRows()) {
+            for (auto& p : r) {
+                if (p.state != ui::PlaceGrid::State::Gap && p.row == row && p.number == number)
+                    return tap(p.view);
+            }
+        }
+        return false;
+    }
+    // The shown ticket labels, in order.
+    std::vector<std::string> ticketLabels() const {
+        std::vector<std::string> labels;
+        auto screen = visible<SelectSeatVC>();
+        if (!screen || !screen->ticketsView.lock() || screen->ticketsView.lock()->isHidden())
+            return labels;
+        for (auto& weak : {screen->ticket1Btn, screen->ticket2Btn, screen->ticket3Btn,
+                           screen->ticket4Btn}) {
+            auto button = weak.lock();
+            if (button && !button->isHidden())
+                labels.push_back(button->currentTitle());
+        }
+        return labels;
+    }
+    std::string total() const {
+        auto screen = visible<SelectSeatVC>();
+        auto label = screen ? screen->uiPrice.lock() : nullptr;
+        return label ? label->text() : std::string();
+    }
+    bool waitForAnswer(const std::string& method, std::size_t calls = 1) {
+        bool answered = pumpUntil([&] {
+            return server.requestCount(method) >= calls && overlay().kind() != Kind::Status;
+        });
+        finishTransitions();
+        return answered;
+    }
+    std::vector<std::string> infos() const {
+        std::vector<std::string> texts;
+        for (const auto& e : overlayHistory()) {
+            if (e.kind == Kind::Info)
+                texts.push_back(e.text);
+        }
+        return texts;
+    }
+    void clearMessages() {
+        advance(5);
+        overlay().clearHistory();
+    }
+
+    class ConfirmStandIn : public ui::ViewController {
+      public:
+        static std::shared_ptr<ConfirmStandIn> create() {
+            return std::shared_ptr<ConfirmStandIn>(new ConfirmStandIn());
+        }
+        std::string className() const override { return "OrderPayVC"; }
+    };
+
+    std::shared_ptr<ScheduleStandIn> schedule;
+};

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "tests/movie/SeatFixture.h"
+
+namespace {
+
+using testsupport::StubServer;
+
+// Row 5: seats 1, 2, 8, 12 free, a gap, seat 4 taken; row 7: seats 1 and 3 free.
+constexpr const char* kHall =
+    "s51:5:1:0,s52:5:2:0,s58:5:8:0,s512:5:12:0,_,s54:5:4:1;s71:7:1:0,s73:7:3:0,_";
+
+TEST_F(SeatTest, OpenedFromAShowingItShowsTheShowingAndAsksForItsSeats) {
+    auto screen = openWithMap(kHall);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "星光影城");
+    EXPECT_TRUE(hasText("星光影城"));
+    EXPECT_TRUE(hasText("星际穿越"));
+    EXPECT_TRUE(hasText("20261214 19:30 英语3D"));
+    EXPECT_TRUE(hasText("屏幕方向"));
+    EXPECT_EQ(total(), "￥0.00");
+    EXPECT_TRUE(ticketLabels().empty());
+    EXPECT_FALSE(mainNav()->isNavigationBarHidden());
+    auto sent = server.lastRequest("get_seat");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->queryItems, (StubServer::Pairs{{"id", "77"}}));
+    EXPECT_EQ(screen->unitPrice, 3500);
+    EXPECT_EQ(hall()->maxSelected, 4);
+    EXPECT_EQ(hall()->maxRow, 2);
+}
+
+TEST_F(SeatTest, PickedSeatsAreLabelledInSeatOrderAndOrderedSo) {
+    auto screen = openWithMap(kHall);
+    ASSERT_TRUE(tapSeat(5, 12));
+    ASSERT_TRUE(tapSeat(7, 3));
+    ASSERT_TRUE(tapSeat(5, 8));
+    EXPECT_EQ(ticketLabels(), (std::vector<std::string>{"5排8号", "5排12号", "7排3号"}));
+    EXPECT_TRUE(screen->ticket4Btn.lock()->isHidden());
+    EXPECT_EQ(total(), "￥105");
+    EXPECT_EQ(screen->ticket2Btn.lock()->titleLabel()->text(), "5排12号");
+
+    server.answer("prepay_movie", {{"status", 0},
+                                   {"data", {{"id", "M9"}, {"seat", {"5排8号"}}, {"timeout", 900}}}});
+    ASSERT_TRUE(tapText("确认选座"));
+    ASSERT_TRUE(waitForAnswer("prepay_movie"));
+    auto sent = server.lastRequest("prepay_movie");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->queryItems,
+              (StubServer::Pairs{{"id", "77"}, {"key", "K1"}, {"seat", "s58,s512,s73"}}));
+    EXPECT_EQ(getComObj()->curOrderInfo.value("id", ""), "M9");
+    auto top = mainNav()->topViewController();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->className(), "OrderPayVC");
+
+    // Back from the confirmation: the same map and the same picked seats.
+    goBack();
+    finishTransitions();
+    EXPECT_EQ(visible<SelectSeatVC>(), screen);
+    EXPECT_EQ(ticketLabels(), (std::vector<std::string>{"5排8号", "5排12号", "7排3号"}));
+    EXPECT_EQ(server.requestCount("get_seat"), 1u);
+}
+
+TEST_F(SeatTest, TotalsFromTheUnitPrice) {
+    struct Case {
+        nlohmann::json unitprice;
+        int seats;
+        const char* total;
+    };
+    const Case cases[] = {
+        {3500, 2, "￥70"}, {"3550", 3, "￥106.5"}, {3333, 4, "￥133.32"}, {"abc", 1, "￥0"}};
+    const std::pair<int, int> seats[] = {{5, 1}, {5, 2}, {5, 8}, {5, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitprice.dump());
+        openWithMap(kHall, c.unitprice);
+        for (int i = 0; i < c.seats; ++i)
+            ASSERT_TRUE(tapSeat(seats[i].first, seats[i].second));
+        EXPECT_EQ(total(), c.total);
+        goBack();
+        finishTransitions();
+        server.clearRequests();
+    }
+}
+
+TEST_F(SeatTest, FourSeatsAtMostThenUnpickingAll) {
+    auto screen = openWithMap(kHall);
+    for (int seat : {1, 2, 8, 12})
+        ASSERT_TRUE(tapSeat(5, seat));
+    EXPECT_EQ(ticketLabels(), (std::vector<std::string>{"5排1号", "5排2号", "5排8号", "5排12号"}));
+    ASSERT_TRUE(tapSeat(7, 1));
+    EXPECT_TRUE(log().contains("超过最大订票数量"));
+    EXPECT_EQ(ticketLabels().size(), 4u);
+    EXPECT_EQ(total(), "￥140");
+    EXPECT_FALSE(tapSeat(5, 4)) << "a taken seat cannot be tapped";
+
+    for (int seat : {1, 2, 8, 12})
+        ASSERT_TRUE(tapSeat(5, seat));
+    EXPECT_EQ(total(), "￥0.00");
+    EXPECT_TRUE(screen->ticketsView.lock()->isHidden());
+    EXPECT_TRUE(screen->selectedSeatAry.empty());
+    clearMessages();
+    ASSERT_TRUE(tapText("确认选座"));
+    EXPECT_EQ(infos(), std::vector<std::string>{"请选择座位"});
+    EXPECT_EQ(server.requestCount("prepay_movie"), 0u);
+}
+
+TEST_F(SeatTest, AFailedSeatAnswerLeavesAnEmptyMapAndNothingToOrder) {
+    StubServer::Answer broken;
+    broken.status = 500;
+    struct Case {
+        const char* name;
+        StubServer::Answer answer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"refused", StubServer::Answer::json({{"status", -3}, {"msg", "该场次已停止售票"}}),
+         "该场次已停止售票"},
+        {"transport", broken, "网络错误"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.answer("get_seat", c.answer);
+        auto screen = openFromSchedule();
+        ASSERT_TRUE(waitForAnswer("get_seat"));
+        EXPECT_EQ(infos(), std::vector<std::string>{c.message});
+        EXPECT_EQ(screen->unitPrice, 0);
+        EXPECT_TRUE(hall()->placeRows().empty());
+        clearMessages();
+        ASSERT_TRUE(tapText("确认选座"));
+        EXPECT_EQ(infos(), std::vector<std::string>{"请选择座位"});
+        EXPECT_EQ(server.requestCount("prepay_movie"), 0u);
+        goBack();
+        finishTransitions();
+        clearMessages();
+        server.clearRequests();
+    }
+}
+
+TEST_F(SeatTest, AFailedOrderKeepsThePickedSeatsForAnotherTry) {
+    auto screen = openWithMap(kHall);
+    ASSERT_TRUE(tapSeat(7, 3));
+    server.answerOnce("prepay_movie",
+                      StubServer::Answer::json({{"status", -3}, {"msg", "座位已被预订"}}));
+    ASSERT_TRUE(tapText("确认选座"));
+    ASSERT_TRUE(waitForAnswer("prepay_movie"));
+    EXPECT_EQ(infos(), std::vector<std::string>{"座位已被预订"});
+    EXPECT_EQ(visible<SelectSeatVC>(), screen);
+    EXPECT_EQ(ticketLabels(), std::vector<std::string>{"7排3号"});
+    EXPECT_TRUE(getComObj()->curOrderInfo.is_null());
+
+    clearMessages();
+    server.answer("prepay_movie", {{"status", 0}, {"data", {{"id", "M2"}, {"seat", {"7排3号"}}}}});
+    ASSERT_TRUE(tapText("确认选座"));
+    ASSERT_TRUE(waitForAnswer("prepay_movie", 2));
+    EXPECT_EQ(mainNav()->topViewController()->className(), "OrderPayVC");
+}
+
+TEST_F(SeatTest, AnAnswerAfterTheScreenLeftChangesNothing) {
+    auto screen = openWithMap(kHall);
+    ASSERT_TRUE(tapSeat(5, 1));
+    StubServer::Answer slow = StubServer::Answer::json({{"status", 0}, {"data", {{"id", "M3"}}}});
+    slow.delay = 0.3;
+    server.answer("prepay_movie", slow);
+    ASSERT_TRUE(tapText("确认选座"));
+    std::weak_ptr<SelectSeatVC> weak = screen;
+    screen.reset();
+    // The user leaves while the request runs (the loading overlay only covers the screen).
+    mainNav()->popViewControllerAnimated(false);
+    finishTransitions();
+    pumpUntil([&] { return overlay().kind() != Kind::Status; });
+    finishTransitions();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(mainNav()->topViewController(), schedule);
+    EXPECT_TRUE(getComObj()->curOrderInfo.is_null());
+}
+
+}  // namespace
