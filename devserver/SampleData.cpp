@@ -9,6 +9,7 @@
 
 #include "devserver/OrderSamples.h"
 #include "devserver/PasswordDigest.h"
+#include "devserver/SeatBook.h"
 #include "devserver/ServerState.h"
 
 namespace devserver {
@@ -88,6 +89,7 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
         }
     }
     loadOrderSamples(dataDir, state);
+    loadSeatSamples(dataDir, state.seats());
 }
 
 }  // namespace devserver

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devserver/OrderBook.h"
+#include "devserver/SeatBook.h"
 #include "devserver/User.h"
 
 namespace devserver {
@@ -39,6 +40,9 @@ class ServerState {
     OrderBook& orders() { return orders_; }
     const OrderBook& orders() const { return orders_; }
 
+    // The showings' halls and their seats.
+    SeatBook& seats() { return seats_; }
+
   private:
     const User* findUser(int id) const;
 
@@ -46,6 +50,7 @@ class ServerState {
     std::vector<User> users_;
     std::map<std::string, int> keys_;
     OrderBook orders_;
+    SeatBook seats_;
 };
 
 }  // namespace devserver

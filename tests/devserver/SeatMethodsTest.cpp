@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "devserver/PasswordDigest.h"
+#include "platform/foundation/Log.h"
+
+namespace {
+
+using devserver::DevServer;
+using nlohmann::json;
+
+// The stand-in server with its sample halls, on a clock the test moves.
+class SeatMethodsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        devserver::DevServerOptions options;
+        options.port = 0;
+        server = std::make_unique<DevServer>(options);
+        server->state().orders().setClock([this] { return now.load(); });
+        server->start();
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+        key = signIn("dovrel", "dovrel123");
+        otherKey = signIn("lina", "lina2015");
+    }
+
+    json get(const std::string& method, const httplib::Params& params = {}) {
+        auto res = client->Get("/dovrel/servapi/" + method, params, httplib::Headers{});
+        if (!res) {
+            ADD_FAILURE() << "no answer";
+            return json::object();
+        }
+        return json::parse(res->body, nullptr, false);
+    }
+    std::string signIn(const std::string& uid, const std::string& password) {
+        return get("login", {{"uid", uid}, {"pwd", devserver::passwordDigest(password, ":dovrel")}})
+            .value("data", "");
+    }
+    std::string map(const std::string& showing) {
+        return get("get_seat", {{"id", showing}})["data"].value("map", "");
+    }
+    json prepay(const std::string& showing, const std::string& seats, const std::string& k) {
+        return get("prepay_movie", {{"id", showing}, {"key", k}, {"seat", seats}});
+    }
+    // The state field of a seat in a seat-map string; -1 when the seat is not there.
+    static int stateOf(const std::string& map, const std::string& seatId) {
+        auto at = map.find(seatId + ":");
+        if (at == std::string::npos || (at > 0 && map[at - 1] != ',' && map[at - 1] != ';'))
+            return -1;
+        auto end = map.find_first_of(",;", at);
+        std::string position = map.substr(at, end == std::string::npos ? end : end - at);
+        return std::stoi(position.substr(position.rfind(':') + 1));
+    }
+    static std::vector<std::string> split(const std::string& text, char sep) {
+        std::vector<std::string> parts;
+        std::stringstream in(text);
+        for (std::string part; std::getline(in, part, sep);)
+            parts.push_back(part);
+        return parts;
+    }
+    static void expectFailure(const json& answer, const std::string& msg) {
+        EXPECT_LT(answer.value("status", 0), 0) << answer.dump();
+        EXPECT_EQ(answer.value("msg", ""), msg) << answer.dump();
+    }
+
+    foundation::LogCapture log;
+    std::atomic<std::int64_t> now{static_cast<std::int64_t>(std::time(nullptr))};
+    std::unique_ptr<DevServer> server;
+    std::unique_ptr<httplib::Client> client;
+    std::string key;
+    std::string otherKey;
+};
+
+TEST_F(SeatMethodsTest, HallsOfTheSampleShowings) {
+    auto standard = get("get_seat", {{"id", "5001"}});
+    ASSERT_EQ(standard["status"], 0) << standard.dump();
+    EXPECT_EQ(standard["data"]["unitprice"], 3500);
+    const std::string hall = standard["data"]["map"];
+    auto rows = split(hall, ';');
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(split(rows[0], ',').size(), 16u);
+    EXPECT_EQ(rows[7], "_,_,_,_,_,_,_,_,_,_,_,_,_,_,_,_") << "an aisle row";
+    EXPECT_EQ(split(rows[2], ',')[7], "_") << "the middle aisle";
+    EXPECT_EQ(stateOf(hall, "5001-1-1"), 0);
+    EXPECT_EQ(stateOf(hall, "5001-3-7"), 1) << "sold in the sample";
+
+    auto grand = get("get_seat", {{"id", "5002"}});
+    EXPECT_EQ(grand["data"]["unitprice"], "5550") << "a price sent as text";
+
+    // Nearly sold out: three seats left.
+    const std::string full = map("5004");
+    int free = 0;
+    for (auto& row : split(full, ';')) {
+        for (auto& p : split(row, ','))
+            free += p.size() > 2 && p.substr(p.size() - 2) == ":0";
+    }
+    EXPECT_EQ(free, 3);
+
+    // Any other showing of the catalogue has the default hall.
+    EXPECT_EQ(stateOf(map("6123"), "6123-1-1"), 0);
+    EXPECT_EQ(stateOf(map("6123"), "6123-4-7"), 1);
+}
+
+TEST_F(SeatMethodsTest, Failures) {
+    expectFailure(get("get_seat", {{"id", "5005"}}), "该场次已停止售票");
+    expectFailure(get("get_seat", {{"id", ""}}), "场次不存在");
+    EXPECT_EQ(get("get_seat").value("status", 0), -4) << "no id";
+    struct Case {
+        const char* name;
+        const char* seats;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {"a taken seat", "5001-3-7", "3排7号已被预订，请重新选座"},
+        {"the same seat twice", "5001-1-1,5001-1-1", "同一座位不能重复选择"},
+        {"five seats", "5001-1-1,5001-1-2,5001-1-3,5001-1-4,5001-1-5", "每单最多选择4个座位"},
+        {"no seat", "", "请选择座位"},
+        {"another showing's seat", "5002-1-1", "请选择座位"},
+        {"a gap", "5001-1-", "请选择座位"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectFailure(prepay("5001", c.seats, key), c.msg);
+    }
+    expectFailure(prepay("5005", "5005-1-1", key), "该场次已停止售票");
+    EXPECT_EQ(prepay("5001", "5001-1-1", "").value("status", 0), -2);
+    EXPECT_EQ(stateOf(map("5001"), "5001-1-1"), 0) << "nothing was reserved";
+}
+
+TEST_F(SeatMethodsTest, AReservationIsAnUnpaidMovieOrderAndTakesItsSeats) {
+    auto placed = prepay("5001", "5001-5-3,5001-5-4", key);
+    ASSERT_EQ(placed["status"], 0) << placed.dump();
+    const json& order = placed["data"];
+    EXPECT_EQ(order["seat"], json({"5排3座", "5排4座"}));
+    EXPECT_EQ(order["paytype"], "未支付");
+    EXPECT_EQ(order["timeout"], 900);
+    EXPECT_EQ(order["price"], 70.0);
+    EXPECT_EQ(order["payprice"], "70.00");
+    EXPECT_EQ(order["title"], "星河彼岸");
+    EXPECT_EQ(order["cinemaname"], "星光影城");
+    const std::string id = order["id"];
+    auto info = get("order_info", {{"key", key}, {"id", id}, {"type", "0"}});
+    EXPECT_EQ(info["data"]["seat"], order["seat"]);
+
+    // Taken for the next user too.
+    EXPECT_EQ(stateOf(map("5001"), "5001-5-3"), 1);
+    expectFailure(prepay("5001", "5001-5-4", otherKey), "5排4号已被预订，请重新选座");
+
+    // Cancelling frees them.
+    ASSERT_EQ(get("cancel_prepay_movie", {{"id", id}})["status"], 0);
+    EXPECT_EQ(stateOf(map("5001"), "5001-5-3"), 0);
+    EXPECT_EQ(prepay("5001", "5001-5-4", otherKey)["status"], 0);
+}
+
+TEST_F(SeatMethodsTest, SeatsOfAnOrderWhoseTimeRanOutAreFreeAgain) {
+    auto placed = prepay("5003", "5003-1-1", key);
+    ASSERT_EQ(placed["status"], 0) << placed.dump();
+    EXPECT_EQ(placed["data"]["price"], 88.0);
+    EXPECT_EQ(stateOf(map("5003"), "5003-1-1"), 1);
+    now += 901;
+    EXPECT_EQ(stateOf(map("5003"), "5003-1-1"), 0);
+}
+
+}  // namespace
