@@ -18,6 +18,7 @@
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PagingCarousel.h"
+#include "platform/ui/PlaceGrid.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -123,6 +124,8 @@ bool tap(Simulator& sim, const CommandLine& command) {
             return tapRow(sim, *item);
         case Kind::Map:
             return tapMap(sim, *item);
+        case Kind::Seats:
+            return sim.fail("name the seat: seat ROW NUMBER");
         case Kind::List:
         case Kind::Sideways:
         case Kind::Web:
@@ -574,6 +577,38 @@ bool camera(Simulator& sim, const CommandLine& command) {
     return true;
 }
 
+// A finger on the seat the user is told as ROW排NUMBER号.
+bool seat(Simulator& sim, const CommandLine& command) {
+    const auto& a = command.args;
+    if (a.size() != 2 && a.size() != 3)
+        return usage(sim, command);
+    auto row = parseIndex(a[a.size() - 2]);
+    auto number = parseIndex(a[a.size() - 1]);
+    if (!row || !number)
+        return usage(sim, command);
+    auto outline = sim.outline();
+    auto* item = a.size() == 3 ? resolve(sim, outline, a[0]) : outline.first({Kind::Seats});
+    if (!item)
+        return a.size() == 3 || sim.fail("no seat map on the screen");
+    auto grid = std::dynamic_pointer_cast<ui::PlaceGrid>(item->view);
+    if (!grid)
+        return sim.fail("that is not a seat map");
+    const std::string name = std::to_string(*row) + "排" + std::to_string(*number) + "号";
+    for (auto& places : grid->placeRows()) {
+        for (auto& p : places) {
+            if (p.state == ui::PlaceGrid::State::Gap || p.row != *row || p.number != *number)
+                continue;
+            if (p.state == ui::PlaceGrid::State::Taken)
+                return sim.fail(name + " is sold");
+            if (blocked(sim))
+                return false;
+            return (p.view && ui::UserInput::tap(p.view)) ||
+                   sim.fail("the tap did not reach " + name);
+        }
+    }
+    return sim.fail("the map has no seat " + name);
+}
+
 bool shot(Simulator& sim, const CommandLine& command) {
     if (command.args.size() != 1)
         return usage(sim, command);
@@ -633,6 +668,11 @@ const std::vector<CommandSpec>& commandTable() {
          "swipe [TARGET] left|right [N]",
          "swipe a carousel or a sideways strip (N times); left brings in what lies right",
          swipe},
+        {"seat",
+         {},
+         "seat [MAP] ROW NUMBER",
+         "pick or unpick the seat of that row and number on a seat map",
+         seat},
         {"back", {}, "back", "go back to the previous screen", back},
         {"tab", {}, "tab NUMBER|TITLE", "choose a tab (numbered from 1)", tab},
         {"wait", {}, "wait SECONDS", "let time pass", wait},

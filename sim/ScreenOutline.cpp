@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PagingCarousel.h"
+#include "platform/ui/PlaceGrid.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Switch.h"
@@ -196,6 +197,8 @@ void ScreenOutline::walk(const std::shared_ptr<ui::View>& view, const gfx::Rect&
     if (walkCarousel(view, clip, depth))
         return;
     if (onScreen && walkMap(view, depth))
+        return;
+    if (onScreen && walkSeats(view, clip, depth))
         return;
     if (auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
         if (!onScreen)
@@ -439,6 +442,62 @@ bool ScreenOutline::walkMap(const std::shared_ptr<ui::View>& view, int depth) {
         m.names.push_back(annotation->title);
         m.line = "marker " + inQuotes(annotation->title) + " at " +
                  coordinateText(annotation->coordinate.latitude, annotation->coordinate.longitude);
+    }
+    return true;
+}
+
+// One line per row of places: "_" a gap, the place's number when free, "N*" picked, "Nx" taken.
+bool ScreenOutline::walkSeats(const std::shared_ptr<ui::View>& view, const gfx::Rect& clip,
+                              int depth) {
+    auto grid = std::dynamic_pointer_cast<ui::PlaceGrid>(view);
+    if (!grid)
+        return false;
+    auto rows = grid->placeRows();
+    int counts[4] = {0, 0, 0, 0};
+    std::unordered_set<const ui::View*> places;
+    std::vector<std::string> lines;
+    for (auto& row : rows) {
+        std::string line;
+        int rowNumber = 0;
+        for (auto& p : row) {
+            using State = ui::PlaceGrid::State;
+            counts[static_cast<int>(p.state)] += 1;
+            if (p.view)
+                places.insert(p.view.get());
+            if (!line.empty())
+                line += ' ';
+            if (p.state == State::Gap) {
+                line += '_';
+                continue;
+            }
+            if (!rowNumber)
+                rowNumber = p.row;
+            line += std::to_string(p.number);
+            if (p.state == State::Picked)
+                line += '*';
+            else if (p.state == State::Taken)
+                line += 'x';
+        }
+        lines.push_back((rowNumber ? "row " + std::to_string(rowNumber) : std::string("aisle")) +
+                        ": " + line);
+    }
+    auto& item = add(Kind::Seats, view, depth, true);
+    using State = ui::PlaceGrid::State;
+    item.line = tag(item.number, "seats") + " " +
+                (rows.empty() ? std::string("(none)")
+                              : std::to_string(counts[static_cast<int>(State::Free)]) + " free, " +
+                                    std::to_string(counts[static_cast<int>(State::Picked)]) +
+                                    " picked, " +
+                                    std::to_string(counts[static_cast<int>(State::Taken)]) +
+                                    " sold (N free, N* picked, Nx sold, _ gap; seat ROW N picks)");
+    // The caption and whatever else the map shows, then its rows.
+    for (auto& child : view->subviews()) {
+        if (!places.count(child.get()))
+            walk(child, clip, depth + 1);
+    }
+    for (auto& line : lines) {
+        auto& row = add(Kind::Text, view, depth + 1, false);
+        row.line = line;
     }
     return true;
 }

@@ -36,6 +36,7 @@ class ScreenOutline {
         Carousel,  // a paging or looping carousel; a swipe moves it, a tap lands on its middle
         Sideways,  // a strip that scrolls sideways (a horizontal menu)
         Map,
+        Seats,  // a grid of places picked by their row and number (a hall's seats)
         Web,
         Overlay,
         Alert,
@@ -81,6 +82,7 @@ class ScreenOutline {
     void walkOwnSubviews(const std::shared_ptr<ui::View>& list, const gfx::Rect& clip, int depth);
     bool walkCarousel(const std::shared_ptr<ui::View>& view, const gfx::Rect& clip, int depth);
     bool walkMap(const std::shared_ptr<ui::View>& view, int depth);
+    bool walkSeats(const std::shared_ptr<ui::View>& view, const gfx::Rect& clip, int depth);
     void addSideways(const std::shared_ptr<ui::View>& view, int depth);
     void addRow(const std::shared_ptr<ui::View>& list, const std::shared_ptr<ui::View>& cell,
                 const ui::IndexPath& path, const gfx::Rect& clip, int depth, bool twoLevels);

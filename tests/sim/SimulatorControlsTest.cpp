@@ -17,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PagingCarousel.h"
+#include "platform/ui/PlaceGrid.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -132,6 +133,48 @@ class Pages : public ui::PagingCarouselDataSource, public ui::CarouselDataSource
 
   private:
     std::shared_ptr<Taps> taps_;
+};
+
+// Two rows of places: row 3 with a gap, free seat 1 and sold seat 2; row 4 with free seat 9.
+// A tap on a free seat flips it between free and picked.
+class Hall : public ui::View, public ui::PlaceGrid {
+  public:
+    static std::shared_ptr<Hall> create() {
+        auto hall = std::shared_ptr<Hall>(new Hall());
+        hall->build();
+        return hall;
+    }
+    std::vector<std::vector<Place>> placeRows() const override { return rows; }
+    void flip(ui::GestureRecognizer& recognizer) {
+        for (auto& row : rows) {
+            for (auto& p : row) {
+                if (p.view == recognizer.view())
+                    p.state = p.state == State::Free ? State::Picked : State::Free;
+            }
+        }
+    }
+    std::vector<std::vector<Place>> rows;
+
+  private:
+    Hall() : ui::View({0, 100, 375, 200}) {}
+    void build() {
+        auto place = [this](State state, int row, int number, double x, double y) {
+            auto seat = ui::ImageView::create(gfx::Rect{x, y, 20, 20});
+            if (state == State::Free) {
+                seat->setUserInteractionEnabled(true);
+                seat->addGestureRecognizer(ui::TapGestureRecognizer::create(
+                    std::static_pointer_cast<Hall>(shared_from_this()), &Hall::flip));
+            }
+            addSubview(seat);
+            return Place{state, row, number, seat};
+        };
+        auto caption = ui::Label::create({30, 0, 300, 20});
+        caption->setText("屏幕方向");
+        addSubview(caption);
+        rows = {{Place{}, place(State::Free, 3, 1, 40, 40), place(State::Taken, 3, 2, 70, 40)},
+                {place(State::Free, 4, 9, 10, 70)},
+                {Place{}}};
+    }
 };
 
 class Blank : public services::map::MapViewDelegate {
@@ -430,6 +473,34 @@ TEST_F(SimulatorControlsTest, QQCanBeRemovedAndTheCameraSwitched) {
     for (const char* usage : {"  swipe [TARGET] left|right [N]", "  location allow|refuse",
                               "  camera on|off", "|absent|installed"})
         EXPECT_TRUE(has(help, usage)) << usage;
+}
+
+TEST_F(SimulatorControlsTest, SeatMapsAreOutlinedByRowAndPickedByTheirNumbers) {
+    auto hall = Hall::create();
+    add(hall);
+    std::string shown = run("show");
+    EXPECT_TRUE(has(shown, "seats] 2 free, 0 picked, 1 sold")) << shown;
+    EXPECT_TRUE(has(shown, "row 3: _ 1 2x\n")) << shown;
+    EXPECT_TRUE(has(shown, "row 4: 9\n")) << shown;
+    EXPECT_TRUE(has(shown, "aisle: _\n")) << shown;
+    EXPECT_TRUE(has(shown, "屏幕方向"));
+    EXPECT_FALSE(has(shown, "[#2 image]")) << "seats are not listed one by one";
+
+    shown = run("seat 3 1");
+    EXPECT_TRUE(has(shown, "row 3: _ 1* 2x")) << shown;
+    EXPECT_TRUE(has(shown, "1 free, 1 picked, 1 sold"));
+    shown = run("seat " + numberOf("seats]") + " 3 1");
+    EXPECT_TRUE(has(shown, "row 3: _ 1 2x")) << shown;
+
+    EXPECT_TRUE(has(run("seat 3 2", false), "3排2号 is sold"));
+    EXPECT_TRUE(has(run("seat 5 1", false), "no seat 5排1号"));
+    run("seat 3", false);
+    run("seat x 1", false);
+    EXPECT_TRUE(has(run("tap " + numberOf("seats]"), false), "seat ROW NUMBER"));
+
+    ui::ProgressOverlay::shared().showWithStatus("加载中");
+    run("seat 4 9", false);
+    EXPECT_EQ(hall->rows[1][0].state, ui::PlaceGrid::State::Free);
 }
 
 }  // namespace
