@@ -13,6 +13,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/UserInput.h"
+#include "platform/ui/render/Renderer.h"
+#include "tests/graphics/ColorExpect.h"
 
 namespace {
 
@@ -189,6 +191,36 @@ TEST_F(SeatMapTest, ANewStringEmptiesTheSelectionSilently) {
     EXPECT_TRUE(view->selectedSet.empty());
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_EQ(imageOf(static_cast<ui::ImageView&>(*seat(*view, 1, 1))), "座位_可选");
+}
+
+// The picture shows each seat with the image of its state, where the map put it.
+TEST_F(SeatMapTest, TheDrawnMapShowsEachStateImage) {
+    auto view = map("a:1:1:0,b:1:2:0,c:1:3:1,_", 375, 200);
+    view->setBackgroundColor(gfx::Color::whiteColor());
+    view->maxSelected = 4;
+    ASSERT_TRUE(tap(seat(*view, 1, 2)));
+    auto picture = ui::render::renderImage(*view);
+    ASSERT_TRUE(picture);
+    const double scale = picture->pixelWidth() / view->bounds().width();
+    const struct {
+        int number;
+        const char* image;
+    } seats[] = {{1, "座位_可选"}, {2, "座位_选中"}, {3, "座位_不可选"}};
+    for (const auto& s : seats) {
+        SCOPED_TRACE(s.image);
+        auto source = gfx::Image::named(s.image);
+        ASSERT_TRUE(source);
+        gfx::Rect f = seat(*view, 1, s.number)->frame();
+        for (double fy : {0.3, 0.78}) {
+            gfx::Color drawn = picture->pixelAt(static_cast<int>((f.x() + 0.5 * f.width()) * scale),
+                                                static_cast<int>((f.y() + fy * f.height()) * scale));
+            gfx::Color own = source->pixelAt(source->pixelWidth() / 2,
+                                             static_cast<int>(source->pixelHeight() * fy));
+            if (own.alpha < 0.5)
+                own = gfx::Color::whiteColor();
+            expectColorNear(drawn, own, 0.12);
+        }
+    }
 }
 
 TEST(UITestVCTest, SampleHallAndItsUnsetLimit) {
