@@ -51,8 +51,7 @@ const HallSeat* SeatBook::seat(const Showing& showing, const std::string& seatId
     return nullptr;
 }
 
-bool SeatBook::isTaken(const Showing& showing, const std::string& seatId,
-                       OrderBook& orders) const {
+bool SeatBook::isTaken(const Showing& showing, const std::string& seatId, OrderBook& orders) const {
     if (showing.sold.count(seatId))
         return true;
     auto held = heldBy_.find(seatId);

@@ -37,10 +37,10 @@ struct Showing {
     std::string hall;  // "1号厅"
     std::string kind;  // "国语2D"
     std::int64_t unitPriceCents = 0;
-    bool priceAsText = false;     // "unitprice" sent as a text of digits
-    std::string failure;          // non-empty: "get_seat" refuses with this message
+    bool priceAsText = false;  // "unitprice" sent as a text of digits
+    std::string failure;       // non-empty: "get_seat" refuses with this message
     std::vector<std::vector<HallSeat>> rows;
-    std::set<std::string> sold;   // sold before the server started
+    std::set<std::string> sold;  // sold before the server started
 };
 
 class SeatBook {

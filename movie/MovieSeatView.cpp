@@ -45,10 +45,16 @@ void MovieSeatView::assingData(const std::string& str) {
     maxRow = 0;
     maxCol = 0;
     forEachPiece(dataStr, ';', [this](std::string_view rowText) {
+        // A row's seats live in one block; each seat pointer shares the block.
+        auto block = std::make_shared<std::vector<SeatObj>>(
+            static_cast<std::size_t>(std::count(rowText.begin(), rowText.end(), ',')) + 1);
+        std::size_t i = 0;
+        forEachPiece(rowText, ',',
+                     [&](std::string_view position) { SeatObj::parse(position, (*block)[i++]); });
         std::vector<std::shared_ptr<SeatObj>> row;
-        forEachPiece(rowText, ',', [&row](std::string_view position) {
-            row.push_back(SeatObj::init(position));
-        });
+        row.reserve(block->size());
+        for (auto& seat : *block)
+            row.emplace_back(block, &seat);
         maxCol = std::max(maxCol, static_cast<int>(row.size()));
         seatAry.push_back(std::move(row));
     });

@@ -29,23 +29,27 @@ int leadingInt(std::string_view text) {
 
 std::shared_ptr<SeatObj> SeatObj::init(std::string_view text) {
     auto seat = std::make_shared<SeatObj>();
+    parse(text, *seat);
+    return seat;
+}
+
+void SeatObj::parse(std::string_view text, SeatObj& seat) {
     std::array<std::string_view, 4> fields;
     std::size_t count = 0;
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find(':', start);
         if (count == fields.size())
-            return seat;  // five fields or more: a gap
+            return;  // five fields or more: a gap
         fields[count++] = text.substr(start, end == std::string_view::npos ? end : end - start);
         if (end == std::string_view::npos)
             break;
         start = end + 1;
     }
     if (count != fields.size())
-        return seat;
-    seat->seatId = std::string(fields[0]);
-    seat->row = leadingInt(fields[1]);
-    seat->col = leadingInt(fields[2]);
-    seat->status = leadingInt(fields[3]);
-    return seat;
+        return;
+    seat.seatId = std::string(fields[0]);
+    seat.row = leadingInt(fields[1]);
+    seat.col = leadingInt(fields[2]);
+    seat.status = leadingInt(fields[3]);
 }

@@ -14,6 +14,8 @@ class SeatObj {
 
     // Parsed from one position text of the seat-map string.
     static std::shared_ptr<SeatObj> init(std::string_view text);
+    // The same, into a seat that is a gap until then.
+    static void parse(std::string_view text, SeatObj& seat);
 
     std::optional<std::string> seatId;  // none for a gap
     int status = kGap;

@@ -87,8 +87,8 @@ void SelectSeatVC::loadView() {
     tickets->setHidden(true);
     root->addSubview(tickets);
     ticketsView = tickets;
-    std::array<std::weak_ptr<ui::Button>*, kMaxSeats> outlets{&ticket1Btn, &ticket2Btn,
-                                                             &ticket3Btn, &ticket4Btn};
+    std::array<std::weak_ptr<ui::Button>*, kMaxSeats> outlets{&ticket1Btn, &ticket2Btn, &ticket3Btn,
+                                                              &ticket4Btn};
     const double slot = (width - 10) / kMaxSeats;
     for (int i = 0; i < kMaxSeats; ++i) {
         auto button = ui::Button::create({10 + slot * i, 8, slot - 10, 32});

@@ -30,8 +30,8 @@ class SelectSeatVC : public ui::ViewController {
     std::weak_ptr<ui::Button> ticket3Btn;
     std::weak_ptr<ui::Button> ticket4Btn;
 
-    nlohmann::json data;  // the seat answer
-    long long unitPrice = 0;  // cents
+    nlohmann::json data;                                    // the seat answer
+    long long unitPrice = 0;                                // cents
     std::vector<std::shared_ptr<SeatObj>> selectedSeatAry;  // in seat order
 
     void loadView() override;

@@ -598,8 +598,11 @@ bool seat(Simulator& sim, const CommandLine& command) {
         for (auto& p : places) {
             if (p.state == ui::PlaceGrid::State::Gap || p.row != *row || p.number != *number)
                 continue;
-            if (p.state == ui::PlaceGrid::State::Taken)
-                return sim.fail(name + " is sold");
+            // A finger on a sold seat does nothing; that is no failure of the command.
+            if (p.state == ui::PlaceGrid::State::Taken) {
+                sim.note(name + " is sold: the tap does nothing");
+                return true;
+            }
             if (blocked(sim))
                 return false;
             return (p.view && ui::UserInput::tap(p.view)) ||

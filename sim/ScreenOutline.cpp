@@ -483,13 +483,13 @@ bool ScreenOutline::walkSeats(const std::shared_ptr<ui::View>& view, const gfx::
     }
     auto& item = add(Kind::Seats, view, depth, true);
     using State = ui::PlaceGrid::State;
-    item.line = tag(item.number, "seats") + " " +
-                (rows.empty() ? std::string("(none)")
-                              : std::to_string(counts[static_cast<int>(State::Free)]) + " free, " +
-                                    std::to_string(counts[static_cast<int>(State::Picked)]) +
-                                    " picked, " +
-                                    std::to_string(counts[static_cast<int>(State::Taken)]) +
-                                    " sold (N free, N* picked, Nx sold, _ gap; seat ROW N picks)");
+    item.line =
+        tag(item.number, "seats") + " " +
+        (rows.empty() ? std::string("(none)")
+                      : std::to_string(counts[static_cast<int>(State::Free)]) + " free, " +
+                            std::to_string(counts[static_cast<int>(State::Picked)]) + " picked, " +
+                            std::to_string(counts[static_cast<int>(State::Taken)]) +
+                            " sold (N free, N* picked, Nx sold, _ gap; seat ROW N picks)");
     // The caption and whatever else the map shows, then its rows.
     for (auto& child : view->subviews()) {
         if (!places.count(child.get()))

@@ -44,8 +44,8 @@ nlohmann::json getSeat(const Call& call, ServerState& state) {
     nlohmann::json price = showing.unitPriceCents;
     if (showing.priceAsText)
         price = std::to_string(showing.unitPriceCents);
-    return envelope::ok({{"unitprice", price},
-                         {"map", state.seats().seatMap(showing, state.orders())}});
+    return envelope::ok(
+        {{"unitprice", price}, {"map", state.seats().seatMap(showing, state.orders())}});
 }
 
 nlohmann::json prepayMovie(const Call& call, ServerState& state) {

@@ -15,8 +15,8 @@ class PlaceGrid {
     enum class State { Gap, Free, Taken, Picked };
     struct Place {
         State state = State::Gap;
-        int row = 0;     // the row number the user is told
-        int number = 0;  // the place's number in its row
+        int row = 0;                 // the row number the user is told
+        int number = 0;              // the place's number in its row
         std::shared_ptr<View> view;  // what a finger taps; none for a gap
     };
 

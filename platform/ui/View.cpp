@@ -258,10 +258,13 @@ void View::detachFromSuperview() {
     if (!parent)
         return;
     parent->willRemoveSubview(*this);
+    // From the back: the last views are the ones usually taken away, and removing all of them
+    // back to front stays linear.
     auto& list = parent->subviews_;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const std::shared_ptr<View>& v) { return v.get() == this; }),
-               list.end());
+    auto it = std::find_if(list.rbegin(), list.rend(),
+                           [this](const std::shared_ptr<View>& v) { return v.get() == this; });
+    if (it != list.rend())
+        list.erase(std::next(it).base());
     superview_.reset();
 }
 
@@ -284,8 +287,8 @@ void View::tellControllerMoved() {
 
 void View::removeAllSubviews() {
     auto list = subviews_;
-    for (auto& v : list)
-        v->removeFromSuperview();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        (*it)->removeFromSuperview();
 }
 
 void View::bringSubviewToFront(const std::shared_ptr<View>& view) {

@@ -29,12 +29,12 @@ TEST(SeatObjTest, PositionTexts) {
         {"A:3:5:1", "A", 1, 3, 5},
         {"_", std::nullopt, -1, 0, 0},
         {"", std::nullopt, -1, 0, 0},
-        {"A:3:5", std::nullopt, -1, 0, 0},       // three fields: a gap
-        {"A:3:5:0:9", std::nullopt, -1, 0, 0},   // five fields: a gap
+        {"A:3:5", std::nullopt, -1, 0, 0},      // three fields: a gap
+        {"A:3:5:0:9", std::nullopt, -1, 0, 0},  // five fields: a gap
         {"::::", std::nullopt, -1, 0, 0},
-        {":::", "", 0, 0, 0},                    // four empty fields: a free seat numbered 0
-        {"A: -4:+7x:busy", "A", 0, -4, 7},       // lenient numbers; a state without digits is free
-        {"A:2:3:2", "A", 2, 2, 3},               // another state: drawn as a gap
+        {":::", "", 0, 0, 0},               // four empty fields: a free seat numbered 0
+        {"A: -4:+7x:busy", "A", 0, -4, 7},  // lenient numbers; a state without digits is free
+        {"A:2:3:2", "A", 2, 2, 3},          // another state: drawn as a gap
         {"A:99999999999:-99999999999:1", "A", 1, INT_MAX, INT_MIN},
     };
     for (const Case& c : cases) {
@@ -144,8 +144,11 @@ TEST_F(SeatMapTest, NoRoomForSeatsDrawsOnlyTheCaption) {
         const char* name;
         double w, h;
     };
-    const Case cases[] = {{"no width", 20, 480}, {"no height", 375, 80}, {"nothing", 0, 0},
-                          {"too narrow", 10, 480}, {"too low", 375, 40}};
+    const Case cases[] = {{"no width", 20, 480},
+                          {"no height", 375, 80},
+                          {"nothing", 0, 0},
+                          {"too narrow", 10, 480},
+                          {"too low", 375, 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto view = map("a:1:1:0,b:1:2:0", c.w, c.h);
@@ -212,8 +215,9 @@ TEST_F(SeatMapTest, TheDrawnMapShowsEachStateImage) {
         ASSERT_TRUE(source);
         gfx::Rect f = seat(*view, 1, s.number)->frame();
         for (double fy : {0.3, 0.78}) {
-            gfx::Color drawn = picture->pixelAt(static_cast<int>((f.x() + 0.5 * f.width()) * scale),
-                                                static_cast<int>((f.y() + fy * f.height()) * scale));
+            gfx::Color drawn =
+                picture->pixelAt(static_cast<int>((f.x() + 0.5 * f.width()) * scale),
+                                 static_cast<int>((f.y() + fy * f.height()) * scale));
             gfx::Color own = source->pixelAt(source->pixelWidth() / 2,
                                              static_cast<int>(source->pixelHeight() * fy));
             if (own.alpha < 0.5)
@@ -259,7 +263,8 @@ TEST(UITestVCTest, SampleHallAndItsUnsetLimit) {
 TEST(SeatMapFuzz, MalformedStringsDrawWhatTheyCan) {
     std::mt19937 random(20261214);
     const std::string alphabet = ";;,,,:::::__0011-+ 9a";
-    const std::vector<std::string> pieces = {"a:1:2:0", "b:1:3:1", "_", ":", ";", ",", "x:-1:99999999999:0"};
+    const std::vector<std::string> pieces = {"a:1:2:0", "b:1:3:1",           "_", ":", ";",
+                                             ",",       "x:-1:99999999999:0"};
     foundation::LogCapture log;
     for (int round = 0; round < 2000; ++round) {
         std::string text;

@@ -32,10 +32,6 @@ class SeatTest : public testsupport::AppTest {
     void SetUp() override {
         launch();
         getComObj()->setUserKey("K1");
-        auto board = ui::Application::shared().storyboard();
-        // Until the confirmation screen is in the storyboard, a plain screen takes its place.
-        if (!board->hasScene("OrderPayVC"))
-            board->registerScene("OrderPayVC", [] { return ConfirmStandIn::create(); });
         schedule = ScheduleStandIn::create();
         mainNav()->pushViewController(schedule, false);
         finishTransitions();
@@ -47,7 +43,7 @@ class SeatTest : public testsupport::AppTest {
         com->curCinema = {{"id", 3}, {"name", "星光影城"}, {"addr", "人民路1号"}};
         com->curMovieDate = "20261214";
         com->curMoviePerf = {{"id", 77},         {"starttime", "19:30"}, {"endtime", "21:30"},
-                             {"type", "英语3D"}, {"site", "2号厅"},     {"price", "35"},
+                             {"type", "英语3D"}, {"site", "2号厅"},      {"price", "35"},
                              {"oprice", "60"}};
         com->curMovie = {{"id", "101"}, {"img", "x.png"}, {"title", "星际"}, {"name", "星际穿越"}};
         schedule->performSegueWithIdentifier("selectseat", schedule);
@@ -56,8 +52,8 @@ class SeatTest : public testsupport::AppTest {
     }
     // Opens the seat choice and waits for its seat answer.
     std::shared_ptr<SelectSeatVC> openWithMap(const std::string& map, nlohmann::json price = 3500) {
-        server.answer("get_seat", {{"status", 0},
-                                   {"data", {{"unitprice", std::move(price)}, {"map", map}}}});
+        server.answer("get_seat",
+                      {{"status", 0}, {"data", {{"unitprice", std::move(price)}, {"map", map}}}});
         auto screen = openFromSchedule();
         waitForAnswer("get_seat");
         return screen;
@@ -83,8 +79,8 @@ class SeatTest : public testsupport::AppTest {
         auto screen = visible<SelectSeatVC>();
         if (!screen || !screen->ticketsView.lock() || screen->ticketsView.lock()->isHidden())
             return labels;
-        for (auto& weak : {screen->ticket1Btn, screen->ticket2Btn, screen->ticket3Btn,
-                           screen->ticket4Btn}) {
+        for (auto& weak :
+             {screen->ticket1Btn, screen->ticket2Btn, screen->ticket3Btn, screen->ticket4Btn}) {
             auto button = weak.lock();
             if (button && !button->isHidden())
                 labels.push_back(button->currentTitle());
@@ -111,18 +107,16 @@ class SeatTest : public testsupport::AppTest {
         }
         return texts;
     }
+    // The order confirmation opened by "pay" is on top.
+    bool confirmationShown() const {
+        auto top = mainNav()->topViewController();
+        return top && !std::dynamic_pointer_cast<SelectSeatVC>(top) && top != schedule &&
+               !log().contains("has no transition");
+    }
     void clearMessages() {
         advance(5);
         overlay().clearHistory();
     }
-
-    class ConfirmStandIn : public ui::ViewController {
-      public:
-        static std::shared_ptr<ConfirmStandIn> create() {
-            return std::shared_ptr<ConfirmStandIn>(new ConfirmStandIn());
-        }
-        std::string className() const override { return "OrderPayVC"; }
-    };
 
     std::shared_ptr<ScheduleStandIn> schedule;
 };

@@ -39,8 +39,9 @@ TEST_F(SeatTest, PickedSeatsAreLabelledInSeatOrderAndOrderedSo) {
     EXPECT_EQ(total(), "￥105");
     EXPECT_EQ(screen->ticket2Btn.lock()->titleLabel()->text(), "5排12号");
 
-    server.answer("prepay_movie", {{"status", 0},
-                                   {"data", {{"id", "M9"}, {"seat", {"5排8号"}}, {"timeout", 900}}}});
+    server.answer(
+        "prepay_movie",
+        {{"status", 0}, {"data", {{"id", "M9"}, {"seat", {"5排8号"}}, {"timeout", 900}}}});
     ASSERT_TRUE(tapText("确认选座"));
     ASSERT_TRUE(waitForAnswer("prepay_movie"));
     auto sent = server.lastRequest("prepay_movie");
@@ -48,9 +49,7 @@ TEST_F(SeatTest, PickedSeatsAreLabelledInSeatOrderAndOrderedSo) {
     EXPECT_EQ(sent->queryItems,
               (StubServer::Pairs{{"id", "77"}, {"key", "K1"}, {"seat", "s58,s512,s73"}}));
     EXPECT_EQ(getComObj()->curOrderInfo.value("id", ""), "M9");
-    auto top = mainNav()->topViewController();
-    ASSERT_TRUE(top);
-    EXPECT_EQ(top->className(), "OrderPayVC");
+    EXPECT_TRUE(confirmationShown());
 
     // Back from the confirmation: the same map and the same picked seats.
     goBack();
@@ -151,7 +150,7 @@ TEST_F(SeatTest, AFailedOrderKeepsThePickedSeatsForAnotherTry) {
     server.answer("prepay_movie", {{"status", 0}, {"data", {{"id", "M2"}, {"seat", {"7排3号"}}}}});
     ASSERT_TRUE(tapText("确认选座"));
     ASSERT_TRUE(waitForAnswer("prepay_movie", 2));
-    EXPECT_EQ(mainNav()->topViewController()->className(), "OrderPayVC");
+    EXPECT_TRUE(confirmationShown());
 }
 
 TEST_F(SeatTest, AnAnswerAfterTheScreenLeftChangesNothing) {
@@ -174,4 +173,3 @@ TEST_F(SeatTest, AnAnswerAfterTheScreenLeftChangesNothing) {
 }
 
 }  // namespace
-

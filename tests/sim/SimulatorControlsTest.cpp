@@ -492,7 +492,8 @@ TEST_F(SimulatorControlsTest, SeatMapsAreOutlinedByRowAndPickedByTheirNumbers) {
     shown = run("seat " + numberOf("seats]") + " 3 1");
     EXPECT_TRUE(has(shown, "row 3: _ 1 2x")) << shown;
 
-    EXPECT_TRUE(has(run("seat 3 2", false), "3排2号 is sold"));
+    EXPECT_TRUE(has(run("seat 3 2"), "3排2号 is sold: the tap does nothing"));
+    EXPECT_TRUE(has(run("show"), "row 3: _ 1 2x"));
     EXPECT_TRUE(has(run("seat 5 1", false), "no seat 5排1号"));
     run("seat 3", false);
     run("seat x 1", false);
