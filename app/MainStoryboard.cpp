@@ -7,6 +7,8 @@
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
+#include "catalogue/CatalogueScenes.h"
+#include "find/FindScenes.h"
 
 namespace {
 
@@ -82,6 +84,8 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerRootScenes(*board);
     registerTabScenes(*board);
     registerAccountScenes(*board);
+    registerCatalogueScenes(*board);
+    registerFindScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
     return board;

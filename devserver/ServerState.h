@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "devserver/CommentBook.h"
 #include "devserver/User.h"
+#include "devserver/VenueList.h"
 
 namespace devserver {
 
@@ -34,12 +36,22 @@ class ServerState {
     // The profile record of "me".
     nlohmann::json profileRecord(const User& user) const;
 
+    // Venues of the samples (data/venues.json).
+    VenueList& venues() { return venues_; }
+    const VenueList& venues() const { return venues_; }
+
+    // Comments on Find articles and catalogue items.
+    CommentBook& comments() { return comments_; }
+    const CommentBook& comments() const { return comments_; }
+
   private:
     const User* findUser(int id) const;
 
     std::string webBaseAddress_;
     std::vector<User> users_;
     std::map<std::string, int> keys_;
+    VenueList venues_;
+    CommentBook comments_;
 };
 
 }  // namespace devserver
