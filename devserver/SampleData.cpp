@@ -110,6 +110,18 @@ void loadVenues(const fs::path& dataDir, ServerState& state) {
     }
 }
 
+// Optional: a data folder without it has no Find feed.
+void loadFind(const fs::path& dataDir, ServerState& state) {
+    const fs::path file = dataDir / "find.json";
+    if (!fs::exists(file))
+        return;
+    try {
+        state.find().load(readJson(file));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
+    }
+}
+
 }  // namespace
 
 void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
@@ -131,6 +143,7 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
         }
     }
     loadVenues(dataDir, state);
+    loadFind(dataDir, state);
 }
 
 }  // namespace devserver

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devserver/CommentBook.h"
+#include "devserver/FindBoard.h"
 #include "devserver/User.h"
 #include "devserver/VenueList.h"
 
@@ -40,6 +41,10 @@ class ServerState {
     VenueList& venues() { return venues_; }
     const VenueList& venues() const { return venues_; }
 
+    // The Find feed: banners, articles, likes.
+    FindBoard& find() { return find_; }
+    const FindBoard& find() const { return find_; }
+
     // Comments on Find articles and catalogue items.
     CommentBook& comments() { return comments_; }
     const CommentBook& comments() const { return comments_; }
@@ -52,6 +57,7 @@ class ServerState {
     std::map<std::string, int> keys_;
     VenueList venues_;
     CommentBook comments_;
+    FindBoard find_;
 };
 
 }  // namespace devserver

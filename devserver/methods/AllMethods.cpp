@@ -2,12 +2,14 @@
 
 #include "devserver/methods/AccountMethods.h"
 #include "devserver/methods/CommentMethods.h"
+#include "devserver/methods/FindMethods.h"
 
 namespace devserver {
 
 void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
     addCommentMethods(table);
+    addFindMethods(table);
 }
 
 }  // namespace devserver

@@ -18,6 +18,9 @@ nlohmann::json post(CommentBook::On on, const Call& call, ServerState& state) {
         throw CallFailure(kStatusFailed, "该内容已关闭评论");
     if (msg.empty())
         throw CallFailure(kStatusFailed, "评论内容不能为空");
+    // An article's comment count follows its comments.
+    if (on == CommentBook::On::Find && !state.find().addComment(id))
+        throw CallFailure(kStatusFailed, "文章不存在");
     state.comments().add(on, id, user, msg, state.webBaseAddress());
     return envelope::ok("", "发布成功");
 }
