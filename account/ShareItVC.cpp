@@ -6,6 +6,7 @@
 #include "platform/services/wechat/Api.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ constexpr double kPanelHeight = 200;
 }  // namespace
 
 std::shared_ptr<ShareItVC> ShareItVC::create() {
-    return std::shared_ptr<ShareItVC>(new ShareItVC());
+    std::shared_ptr<ShareItVC> panel(new ShareItVC());
+    panel->setNibName("ShareItVC");
+    return panel;
 }
 
 void ShareItVC::showShareItVC(const std::shared_ptr<ui::ViewController>& host) {
@@ -33,51 +36,61 @@ void ShareItVC::showShareItVC(const std::shared_ptr<ui::ViewController>& host) {
     host->view()->addSubview(panel->view());
 }
 
-void ShareItVC::loadView() {
-    ui::ViewController::loadView();
-    auto root = view();
-    root->setBackgroundColor(gfx::Color::rgba(0, 0, 0, 0.4));
-    auto me = std::static_pointer_cast<ShareItVC>(shared_from_this());
+void ShareItVC::registerNib(ui::NibRegistry& nibs) {
+    nibs.registerOwnedNib<ShareItVC>("ShareItVC", [](const std::shared_ptr<ShareItVC>& owner) {
+        const gfx::Rect bounds = ui::Window::defaultFrame();
+        auto root = ui::View::create(bounds);
+        root->setBackgroundColor(gfx::Color::rgba(0, 0, 0, 0.4));
 
-    const gfx::Rect bounds = root->bounds();
-    auto panel =
-        ui::View::create({0, bounds.size.height - kPanelHeight, bounds.size.width, kPanelHeight});
-    panel->setBackgroundColor(gfx::Color::whiteColor());
-    root->addSubview(panel);
+        auto sheet =
+            ui::View::create({0, bounds.height() - kPanelHeight, bounds.width(), kPanelHeight});
+        sheet->setBackgroundColor(gfx::Color::whiteColor());
+        sheet->setAutoresizingMask(ui::AutoresizingFlexibleWidth |
+                                   ui::AutoresizingFlexibleTopMargin);
+        root->addSubview(sheet);
 
-    auto title = ui::Label::create({0, 12, bounds.size.width, 24});
-    title->setText("分享到");
-    title->setTextAlignment(ui::TextAlignment::Center);
-    panel->addSubview(title);
+        auto title = ui::Label::create({0, 12, bounds.width(), 24});
+        title->setText("分享到");
+        title->setTextAlignment(ui::TextAlignment::Center);
+        title->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+        sheet->addSubview(title);
 
-    using Action = void (ShareItVC::*)(ui::Button&);
-    const std::pair<const char*, Action> targets[] = {
-        {"微信好友", &ShareItVC::onShareToWechat},
-        {"朋友圈", &ShareItVC::onShareToWechatTimeLine},
-        {"QQ好友", &ShareItVC::onShareToQQ},
-        {"QQ空间", &ShareItVC::onShareToQQZone},
-    };
-    const double width = bounds.size.width / 4;
-    double x = 0;
-    for (const auto& [text, action] : targets) {
-        auto button = ui::Button::create({x + 6, 52, width - 12, 64});
-        button->setTitle(text);
-        button->setTitleColor(gfx::Color::rgb255(36, 188, 255));
-        button->layer().borderColor = gfx::Color::rgb255(36, 188, 255);
-        button->layer().borderWidth = 1;
-        button->layer().cornerRadius = 6;
-        button->addTarget(me, action, ui::ControlEvent::TouchUpInside);
-        panel->addSubview(button);
-        x += width;
-    }
+        using Action = void (ShareItVC::*)(ui::Button&);
+        const std::pair<const char*, Action> targets[] = {
+            {"微信好友", &ShareItVC::onShareToWechat},
+            {"朋友圈", &ShareItVC::onShareToWechatTimeLine},
+            {"QQ好友", &ShareItVC::onShareToQQ},
+            {"QQ空间", &ShareItVC::onShareToQQZone},
+        };
+        const double width = bounds.width() / 4;
+        double x = 0;
+        for (const auto& [text, action] : targets) {
+            auto button = ui::Button::create({x + 6, 52, width - 12, 64});
+            button->setTitle(text);
+            button->setTitleColor(gfx::Color::rgb255(36, 188, 255));
+            button->layer().borderColor = gfx::Color::rgb255(36, 188, 255);
+            button->layer().borderWidth = 1;
+            button->layer().cornerRadius = 6;
+            button->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin |
+                                        ui::AutoresizingFlexibleWidth |
+                                        ui::AutoresizingFlexibleRightMargin);
+            if (owner)
+                button->addTarget(owner, action, ui::ControlEvent::TouchUpInside);
+            sheet->addSubview(button);
+            x += width;
+        }
 
-    auto cancel = ui::Button::create({20, 136, bounds.size.width - 40, 44});
-    cancel->setTitle("取消");
-    cancel->setTitleColor(gfx::Color::whiteColor());
-    cancel->setBackgroundColor(gfx::Color::rgb255(160, 160, 160));
-    cancel->layer().cornerRadius = 4;
-    cancel->addTarget(me, &ShareItVC::onExit, ui::ControlEvent::TouchUpInside);
-    panel->addSubview(cancel);
+        auto cancel = ui::Button::create({20, 136, bounds.width() - 40, 44});
+        cancel->setTitle("取消");
+        cancel->setTitleColor(gfx::Color::whiteColor());
+        cancel->setBackgroundColor(gfx::Color::rgb255(160, 160, 160));
+        cancel->layer().cornerRadius = 4;
+        cancel->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+        if (owner)
+            cancel->addTarget(owner, &ShareItVC::onExit, ui::ControlEvent::TouchUpInside);
+        sheet->addSubview(cancel);
+        return ui::NibRegistry::Objects{root};
+    });
 }
 
 void ShareItVC::viewDidLoad() {

@@ -6,13 +6,17 @@
 #include "platform/graphics/Image.h"
 #include "platform/services/qq/SignIn.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NibRegistry.h"
 #include "platform/ui/ViewController.h"
 
 // The share panel: sends the application's download page to a WeChat chat, the WeChat timeline,
 // QQ or QZone. An overlay child of the screen that opens it; it removes itself after any choice.
 class ShareItVC : public ui::ViewController {
   public:
+    // A panel whose view comes from the nib "ShareItVC".
     static std::shared_ptr<ShareItVC> create();
+    // The nib "ShareItVC": the dimmed cover, the sheet with the four targets and "取消".
+    static void registerNib(ui::NibRegistry& nibs);
     std::string className() const override { return "ShareItVC"; }
 
     // Opens a fresh panel over the host, which owns it until it closes.
@@ -25,7 +29,6 @@ class ShareItVC : public ui::ViewController {
     // Makes the application known to the QQ library for the shares; never asked to authorise.
     std::shared_ptr<services::qq::SignIn> tencent;
 
-    void loadView() override;
     void viewDidLoad() override;
 
     // Actions.

@@ -62,6 +62,7 @@ TEST_F(ShareItTest, OpensOverTheWholeTabControllerAndExitSendsNothing) {
         ASSERT_TRUE(shown->iconImg);
         ASSERT_TRUE(shown->tencent);
         EXPECT_EQ(shown->tencent->appId(), def::kQQAppId);
+        EXPECT_EQ(mainTab()->viewControllers().size(), 3u) << "the panel is not a tab";
     }
 
     ASSERT_TRUE(tapOn(host, "取消"));
