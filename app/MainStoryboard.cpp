@@ -9,6 +9,7 @@
 #include "app/PlaceholderVC.h"
 #include "catalogue/CatalogueScenes.h"
 #include "find/FindScenes.h"
+#include "order/OrderScenes.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerAccountScenes(*board);
     registerCatalogueScenes(*board);
     registerFindScenes(*board);
+    registerOrderScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
     return board;

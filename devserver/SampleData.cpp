@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "devserver/OrderSamples.h"
 #include "devserver/PasswordDigest.h"
 #include "devserver/ServerState.h"
 
@@ -144,6 +145,7 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
     }
     loadVenues(dataDir, state);
     loadFind(dataDir, state);
+    loadOrderSamples(dataDir, state);
 }
 
 }  // namespace devserver

@@ -10,6 +10,7 @@
 
 #include "devserver/CommentBook.h"
 #include "devserver/FindBoard.h"
+#include "devserver/OrderBook.h"
 #include "devserver/User.h"
 #include "devserver/VenueList.h"
 
@@ -48,6 +49,9 @@ class ServerState {
     // Comments on Find articles and catalogue items.
     CommentBook& comments() { return comments_; }
     const CommentBook& comments() const { return comments_; }
+    // Orders and coupons.
+    OrderBook& orders() { return orders_; }
+    const OrderBook& orders() const { return orders_; }
 
   private:
     const User* findUser(int id) const;
@@ -58,6 +62,7 @@ class ServerState {
     VenueList venues_;
     CommentBook comments_;
     FindBoard find_;
+    OrderBook orders_;
 };
 
 }  // namespace devserver

@@ -3,6 +3,8 @@
 #include "devserver/methods/AccountMethods.h"
 #include "devserver/methods/CommentMethods.h"
 #include "devserver/methods/FindMethods.h"
+#include "devserver/methods/OrderMethods.h"
+#include "devserver/methods/PayMethods.h"
 
 namespace devserver {
 
@@ -10,6 +12,8 @@ void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
+    addOrderMethods(table);
+    addPayMethods(table);
 }
 
 }  // namespace devserver
