@@ -7,6 +7,7 @@
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
+#include "order/OrderScenes.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerRootScenes(*board);
     registerTabScenes(*board);
     registerAccountScenes(*board);
+    registerOrderScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
     return board;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "devserver/OrderSamples.h"
 #include "devserver/PasswordDigest.h"
 #include "devserver/ServerState.h"
 
@@ -86,6 +87,7 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
                 fmt::format("{}: user {}: {}", file.string(), index, e.what()));
         }
     }
+    loadOrderSamples(dataDir, state);
 }
 
 }  // namespace devserver

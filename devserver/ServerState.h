@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/OrderBook.h"
 #include "devserver/User.h"
 
 namespace devserver {
@@ -34,12 +35,17 @@ class ServerState {
     // The profile record of "me".
     nlohmann::json profileRecord(const User& user) const;
 
+    // Orders and coupons.
+    OrderBook& orders() { return orders_; }
+    const OrderBook& orders() const { return orders_; }
+
   private:
     const User* findUser(int id) const;
 
     std::string webBaseAddress_;
     std::vector<User> users_;
     std::map<std::string, int> keys_;
+    OrderBook orders_;
 };
 
 }  // namespace devserver

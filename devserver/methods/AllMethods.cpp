@@ -1,11 +1,15 @@
 #include "devserver/methods/AllMethods.h"
 
 #include "devserver/methods/AccountMethods.h"
+#include "devserver/methods/OrderMethods.h"
+#include "devserver/methods/PayMethods.h"
 
 namespace devserver {
 
 void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
+    addOrderMethods(table);
+    addPayMethods(table);
 }
 
 }  // namespace devserver
