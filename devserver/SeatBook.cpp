@@ -90,7 +90,7 @@ void SeatBook::hold(const std::string& orderId, const std::vector<std::string>& 
 
 namespace {
 
-nlohmann::json readFile(const std::filesystem::path& file) {
+nlohmann::json readSeatFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -102,8 +102,8 @@ nlohmann::json readFile(const std::filesystem::path& file) {
 
 // "S" a seat, anything else a gap. Rows without a seat get no number; seats are numbered from
 // the left. Seat ids are "<showing>-<row>-<seat>".
-std::vector<std::vector<HallSeat>> buildHall(const std::string& showingId,
-                                             const nlohmann::json& layout) {
+std::vector<std::vector<HallSeat>> buildSeatHall(const std::string& showingId,
+                                                 const nlohmann::json& layout) {
     std::vector<std::vector<HallSeat>> rows;
     int rowNumber = 0;
     for (const auto& line : layout) {
@@ -127,7 +127,7 @@ std::vector<std::vector<HallSeat>> buildHall(const std::string& showingId,
     return rows;
 }
 
-Showing readShowing(const nlohmann::json& r, const nlohmann::json& halls) {
+Showing readSeatShowing(const nlohmann::json& r, const nlohmann::json& halls) {
     Showing s;
     s.id = r.value("id", "default");
     s.movie = r.value("movie", "");
@@ -142,7 +142,7 @@ Showing readShowing(const nlohmann::json& r, const nlohmann::json& halls) {
     s.unitPriceCents = r.value("price", std::int64_t{0});
     s.priceAsText = r.value("priceAsText", false);
     s.failure = r.value("failure", "");
-    s.rows = buildHall(s.id, halls.at(r.at("layout").get<std::string>()));
+    s.rows = buildSeatHall(s.id, halls.at(r.at("layout").get<std::string>()));
     auto seatId = [&s](const std::string& rowSeat) { return s.id + "-" + rowSeat; };
     for (const auto& rowSeat : r.value("sold", std::vector<std::string>{}))
         s.sold.insert(seatId(rowSeat));
@@ -166,13 +166,13 @@ void loadSeatSamples(const std::filesystem::path& dataDir, SeatBook& book) {
     const auto file = dataDir / "seats.json";
     if (!std::filesystem::exists(file))
         return;
-    auto doc = readFile(file);
+    auto doc = readSeatFile(file);
     try {
         const auto& halls = doc.at("halls");
         for (const auto& record : doc.value("showings", nlohmann::json::array()))
-            book.add(readShowing(record, halls));
+            book.add(readSeatShowing(record, halls));
         if (doc.contains("default"))
-            book.setDefault(readShowing(doc["default"], halls));
+            book.setDefault(readSeatShowing(doc["default"], halls));
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
     }

@@ -17,7 +17,7 @@ constexpr std::int64_t kOnFind = 0;
 constexpr std::int64_t kOnContent = 1;
 
 // The id or type of a record as the server gave it, number or text.
-std::optional<std::string> field(const nlohmann::json& record, const char* key) {
+std::optional<std::string> commentRecordText(const nlohmann::json& record, const char* key) {
     if (!record.is_object() || !record.contains(key))
         return std::nullopt;
     return textValue(record[key]);
@@ -95,7 +95,7 @@ void FindCommentVC::onSubmit(ui::Button& /*sender*/) {
 void FindCommentVC::reqCommentFind() {
     auto* com = getComObj();
     auto req = ReqCommnetFind::create();
-    req->p->m_id = com->curFind ? field(*com->curFind, "id") : std::nullopt;
+    req->p->m_id = com->curFind ? commentRecordText(*com->curFind, "id") : std::nullopt;
     req->p->m_key = com->userKey();
     req->p->m_msg = commentText();
     req->noSuccessMsg = false;
@@ -112,9 +112,9 @@ void FindCommentVC::reqCommentFind() {
 void FindCommentVC::reqCommentContent() {
     auto* com = getComObj();
     auto req = ReqCommentContent::create();
-    req->p->m_id = field(com->curContent, "id");
+    req->p->m_id = commentRecordText(com->curContent, "id");
     req->p->m_key = com->userKey();
-    req->p->m_type = field(com->curContent, "type");
+    req->p->m_type = commentRecordText(com->curContent, "type");
     req->p->m_msg = commentText();
     req->noSuccessMsg = false;
     req->successMsg = kPosted;

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr const char* kOverLimit = "超过最大订票数量";
+constexpr const char* kSeatOverLimit = "超过最大订票数量";
 
 // Splits at sep: every piece, empty ones too (an empty text is one empty piece).
 template <class Each>
-void forEachPiece(std::string_view text, char sep, Each each) {
+void forEachSeatPiece(std::string_view text, char sep, Each each) {
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find(sep, start);
@@ -44,13 +44,14 @@ void MovieSeatView::assingData(const std::string& str) {
     selectedSet.clear();
     maxRow = 0;
     maxCol = 0;
-    forEachPiece(dataStr, ';', [this](std::string_view rowText) {
+    forEachSeatPiece(dataStr, ';', [this](std::string_view rowText) {
         // A row's seats live in one block; each seat pointer shares the block.
         auto block = std::make_shared<std::vector<SeatObj>>(
             static_cast<std::size_t>(std::count(rowText.begin(), rowText.end(), ',')) + 1);
         std::size_t i = 0;
-        forEachPiece(rowText, ',',
-                     [&](std::string_view position) { SeatObj::parse(position, (*block)[i++]); });
+        forEachSeatPiece(rowText, ',', [&](std::string_view position) {
+            SeatObj::parse(position, (*block)[i++]);
+        });
         std::vector<std::shared_ptr<SeatObj>> row;
         row.reserve(block->size());
         for (auto& seat : *block)
@@ -137,7 +138,7 @@ void MovieSeatView::onSeatClick(ui::TapGestureRecognizer& recognizer) {
         selectedSet.erase(std::remove(selectedSet.begin(), selectedSet.end(), seat),
                           selectedSet.end());
     } else if (static_cast<int>(selectedSet.size()) >= maxSelected) {
-        foundation::logLine(kOverLimit);
+        foundation::logLine(kSeatOverLimit);
         return;
     } else {
         seat->selected = true;

@@ -7,7 +7,7 @@ namespace {
 
 // Leading blanks, an optional sign, then digits up to the first other character; no digits
 // reads 0, and a number out of range stops at the nearest limit.
-int leadingInt(std::string_view text) {
+int seatLeadingInt(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
         ++i;
@@ -49,7 +49,7 @@ void SeatObj::parse(std::string_view text, SeatObj& seat) {
     if (count != fields.size())
         return;
     seat.seatId = std::string(fields[0]);
-    seat.row = leadingInt(fields[1]);
-    seat.col = leadingInt(fields[2]);
-    seat.status = leadingInt(fields[3]);
+    seat.row = seatLeadingInt(fields[1]);
+    seat.col = seatLeadingInt(fields[2]);
+    seat.status = seatLeadingInt(fields[3]);
 }

@@ -11,16 +11,16 @@
 
 namespace {
 
-constexpr const char* kNoSeat = "请选择座位";
-constexpr const char* kZeroTotal = "￥0.00";
-constexpr const char* kOrderTitle = "确认选座";
-constexpr const char* kBackTitle = "返回";
+constexpr const char* kSelectNoSeat = "请选择座位";
+constexpr const char* kSelectZeroTotal = "￥0.00";
+constexpr const char* kSelectOrderTitle = "确认选座";
+constexpr const char* kSelectBackTitle = "返回";
 
-const gfx::Color kBlue = gfx::Color::rgb255(36, 188, 255);
-const gfx::Color kText = gfx::Color::rgb255(88, 81, 83);
+const gfx::Color kSelectBlue = gfx::Color::rgb255(36, 188, 255);
+const gfx::Color kSelectGrey = gfx::Color::rgb255(88, 81, 83);
 
 // A value of a server record, null when the record is no object or lacks the key.
-const nlohmann::json& field(const nlohmann::json& record, const char* key) {
+const nlohmann::json& selectSeatField(const nlohmann::json& record, const char* key) {
     static const nlohmann::json none;
     if (!record.is_object())
         return none;
@@ -28,12 +28,12 @@ const nlohmann::json& field(const nlohmann::json& record, const char* key) {
     return it == record.end() ? none : *it;
 }
 
-std::string seatLabel(const SeatObj& seat) {
+std::string selectSeatLabel(const SeatObj& seat) {
     return fmt::format("{}排{}号", seat.row, seat.col);
 }
 
-std::shared_ptr<ui::Label> makeLabel(const gfx::Rect& frame, double fontSize,
-                                     const gfx::Color& color) {
+std::shared_ptr<ui::Label> makeSelectSeatLabel(const gfx::Rect& frame, double fontSize,
+                                               const gfx::Color& color) {
     auto label = ui::Label::create(frame);
     label->setFont(gfx::Font::systemFont(fontSize));
     label->setTextColor(color);
@@ -58,22 +58,22 @@ void SelectSeatVC::loadView() {
     const double height = root->bounds().height();
 
     auto bar = ui::View::create({0, 0, width, ui::NavigationController::kNavigationBarHeight});
-    bar->setBackgroundColor(kBlue);
+    bar->setBackgroundColor(kSelectBlue);
     root->addSubview(bar);
     auto back = ui::Button::create({8, 20, 60, 44});
-    back->setTitle(kBackTitle);
+    back->setTitle(kSelectBackTitle);
     back->setTitleColor(gfx::Color::whiteColor());
     back->addTarget(me, &SelectSeatVC::onBack, ui::ControlEvent::TouchUpInside);
     bar->addSubview(back);
-    auto title = makeLabel({70, 20, width - 140, 44}, 17, gfx::Color::whiteColor());
+    auto title = makeSelectSeatLabel({70, 20, width - 140, 44}, 17, gfx::Color::whiteColor());
     title->setTextAlignment(ui::TextAlignment::Center);
     bar->addSubview(title);
     titleLabel_ = title;
 
-    auto movieTitle = makeLabel({15, 72, width - 30, 24}, 16, gfx::Color::black());
+    auto movieTitle = makeSelectSeatLabel({15, 72, width - 30, 24}, 16, gfx::Color::black());
     root->addSubview(movieTitle);
     uiMovieTitle = movieTitle;
-    auto movieInfo = makeLabel({15, 96, width - 30, 18}, 13, kText);
+    auto movieInfo = makeSelectSeatLabel({15, 96, width - 30, 18}, 13, kSelectGrey);
     root->addSubview(movieInfo);
     uiMovieInfo = movieInfo;
 
@@ -92,9 +92,9 @@ void SelectSeatVC::loadView() {
     const double slot = (width - 10) / kMaxSeats;
     for (int i = 0; i < kMaxSeats; ++i) {
         auto button = ui::Button::create({10 + slot * i, 8, slot - 10, 32});
-        button->setTitleColor(kBlue);
+        button->setTitleColor(kSelectBlue);
         button->titleLabel()->setFont(gfx::Font::systemFont(13));
-        button->layer().borderColor = kBlue;
+        button->layer().borderColor = kSelectBlue;
         button->layer().borderWidth = 1;
         button->layer().cornerRadius = 3;
         button->setHidden(true);
@@ -102,13 +102,14 @@ void SelectSeatVC::loadView() {
         *outlets[i] = button;
     }
 
-    auto price = makeLabel({15, height - 50, 180, 40}, 20, gfx::Color::rgb255(255, 90, 60));
+    auto price =
+        makeSelectSeatLabel({15, height - 50, 180, 40}, 20, gfx::Color::rgb255(255, 90, 60));
     root->addSubview(price);
     uiPrice = price;
     auto order = ui::Button::create({width - 160, height - 52, 145, 44});
-    order->setTitle(kOrderTitle);
+    order->setTitle(kSelectOrderTitle);
     order->setTitleColor(gfx::Color::whiteColor());
-    order->setBackgroundColor(kBlue);
+    order->setBackgroundColor(kSelectBlue);
     order->layer().cornerRadius = 4;
     order->addTarget(me, &SelectSeatVC::onMakeOrder, ui::ControlEvent::TouchUpInside);
     root->addSubview(order);
@@ -117,17 +118,17 @@ void SelectSeatVC::loadView() {
 void SelectSeatVC::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     auto* com = getComObj();
-    setTitle(textValue(field(com->curCinema, "name")));
+    setTitle(textValue(selectSeatField(com->curCinema, "name")));
     if (auto label = titleLabel_.lock())
         label->setText(title());
     if (auto label = uiMovieTitle.lock())
-        label->setText(textValue(field(com->curMovie, "name")));
+        label->setText(textValue(selectSeatField(com->curMovie, "name")));
     if (auto label = uiMovieInfo.lock())
         label->setText(fmt::format("{} {} {}", com->curMovieDate.value_or(""),
-                                   textValue(field(com->curMoviePerf, "starttime")),
-                                   textValue(field(com->curMoviePerf, "type"))));
+                                   textValue(selectSeatField(com->curMoviePerf, "starttime")),
+                                   textValue(selectSeatField(com->curMoviePerf, "type"))));
     if (auto label = uiPrice.lock())
-        label->setText(kZeroTotal);
+        label->setText(kSelectZeroTotal);
     if (auto hall = seatView.lock()) {
         hall->maxSelected = kMaxSeats;
         std::weak_ptr<SelectSeatVC> weak = self();
@@ -147,19 +148,19 @@ void SelectSeatVC::viewWillAppear(bool animated) {
 
 void SelectSeatVC::reqSeat() {
     auto req = ReqGetSeat::create();
-    req->p->m_id = textValue(field(getComObj()->curMoviePerf, "id"));
+    req->p->m_id = textValue(selectSeatField(getComObj()->curMoviePerf, "id"));
     std::weak_ptr<SelectSeatVC> weak = self();
     req->get(
         [weak](nlohmann::json& answer) {
             auto screen = weak.lock();
             if (!screen)
                 return;
-            screen->data = field(answer, "data");
+            screen->data = selectSeatField(answer, "data");
             if (!screen->data.is_object())
                 screen->data = nlohmann::json::object();
-            screen->unitPrice = intValue(field(screen->data, "unitprice"));
+            screen->unitPrice = intValue(selectSeatField(screen->data, "unitprice"));
             if (auto hall = screen->seatView.lock())
-                hall->assingData(textValue(field(screen->data, "map")));
+                hall->assingData(textValue(selectSeatField(screen->data, "map")));
         },
         nullptr);
 }
@@ -175,7 +176,7 @@ void SelectSeatVC::onSeatSelectedChange(const std::vector<std::shared_ptr<SeatOb
     if (seats.empty()) {
         selectedSeatAry.clear();
         if (price)
-            price->setText(kZeroTotal);
+            price->setText(kSelectZeroTotal);
         if (tickets)
             tickets->setHidden(true);
         return;
@@ -194,7 +195,7 @@ void SelectSeatVC::onSeatSelectedChange(const std::vector<std::shared_ptr<SeatOb
             continue;
         if (i < static_cast<int>(selectedSeatAry.size())) {
             button->setHidden(false);
-            const std::string title = seatLabel(*selectedSeatAry[i]);
+            const std::string title = selectSeatLabel(*selectedSeatAry[i]);
             button->setTitle(title);
             button->titleLabel()->setText(title);
         } else {
@@ -204,7 +205,7 @@ void SelectSeatVC::onSeatSelectedChange(const std::vector<std::shared_ptr<SeatOb
 }
 
 void SelectSeatVC::onMakeOrder(ui::Button& /*sender*/) {
-    if (!checkAry(selectedSeatAry, kNoSeat))
+    if (!checkAry(selectedSeatAry, kSelectNoSeat))
         return;
     reqPrepayPlay();
 }
@@ -218,7 +219,7 @@ void SelectSeatVC::reqPrepayPlay() {
     }
     auto* com = getComObj();
     auto req = ReqPrepayMovie::create();
-    req->p->m_id = textValue(field(com->curMoviePerf, "id"));
+    req->p->m_id = textValue(selectSeatField(com->curMoviePerf, "id"));
     req->p->m_key = com->userKey();
     req->p->m_seat = seats;
     std::weak_ptr<SelectSeatVC> weak = self();
@@ -227,7 +228,7 @@ void SelectSeatVC::reqPrepayPlay() {
             auto screen = weak.lock();
             if (!screen)
                 return;
-            getComObj()->curOrderInfo = field(answer, "data");
+            getComObj()->curOrderInfo = selectSeatField(answer, "data");
             screen->performSegueWithIdentifier("pay", screen);
         },
         nullptr);

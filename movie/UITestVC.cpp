@@ -6,29 +6,29 @@
 
 namespace {
 
-constexpr int kRows = 15;
-constexpr int kPlaces = 28;
+constexpr int kSampleRows = 15;
+constexpr int kSamplePlaces = 28;
 
 // Gaps at each end of a row (row numbers from 1).
-int endGaps(int row) {
+int sampleEndGaps(int row) {
     if (row == 1)
         return 2;
-    if (row == 2 || row == kRows)
+    if (row == 2 || row == kSampleRows)
         return 1;
     if (row >= 12 && row <= 14)
         return 3;
     return 0;
 }
 
-std::string buildSample() {
+std::string buildSampleHall() {
     std::string map;
-    for (int row = 1; row <= kRows; ++row) {
-        const int gaps = endGaps(row);
-        const int seats = kPlaces - 2 * gaps;
+    for (int row = 1; row <= kSampleRows; ++row) {
+        const int gaps = sampleEndGaps(row);
+        const int seats = kSamplePlaces - 2 * gaps;
         const int half = seats / 2;
         if (row > 1)
             map += ';';
-        for (int place = 1; place <= kPlaces; ++place) {
+        for (int place = 1; place <= kSamplePlaces; ++place) {
             if (place > 1)
                 map += ',';
             const int k = place - gaps;  // the seat's place among the row's seats, from 1
@@ -52,7 +52,7 @@ std::shared_ptr<UITestVC> UITestVC::create() {
 }
 
 const std::string& UITestVC::sampleMap() {
-    static const std::string map = buildSample();
+    static const std::string map = buildSampleHall();
     return map;
 }
 

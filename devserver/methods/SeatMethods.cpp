@@ -17,7 +17,7 @@ namespace devserver {
 
 namespace {
 
-const Showing& requireShowing(const Call& call, ServerState& state) {
+const Showing& requireSeatShowing(const Call& call, ServerState& state) {
     const Showing* showing = state.seats().find(call.require("id"));
     if (!showing)
         throw CallFailure(kStatusFailed, "场次不存在");
@@ -26,7 +26,7 @@ const Showing& requireShowing(const Call& call, ServerState& state) {
     return *showing;
 }
 
-std::vector<std::string> splitSeats(const std::string& text) {
+std::vector<std::string> splitSeatIds(const std::string& text) {
     std::vector<std::string> ids;
     std::size_t start = 0;
     while (true) {
@@ -39,7 +39,7 @@ std::vector<std::string> splitSeats(const std::string& text) {
 }
 
 nlohmann::json getSeat(const Call& call, ServerState& state) {
-    const Showing& showing = requireShowing(call, state);
+    const Showing& showing = requireSeatShowing(call, state);
     state.orders().closeExpired();
     nlohmann::json price = showing.unitPriceCents;
     if (showing.priceAsText)
@@ -50,12 +50,12 @@ nlohmann::json getSeat(const Call& call, ServerState& state) {
 
 nlohmann::json prepayMovie(const Call& call, ServerState& state) {
     const User& user = requireUser(call, state);
-    const Showing& showing = requireShowing(call, state);
+    const Showing& showing = requireSeatShowing(call, state);
     auto& seats = state.seats();
     auto& book = state.orders();
     book.closeExpired();
 
-    const std::vector<std::string> ids = splitSeats(call.require("seat"));
+    const std::vector<std::string> ids = splitSeatIds(call.require("seat"));
     if (ids.size() > SeatBook::kMaxSeatsPerOrder)
         throw CallFailure(kStatusFailed, "每单最多选择4个座位");
     std::set<std::string> seen;
