@@ -11,6 +11,7 @@
 #include "find/FindScenes.h"
 #include "movie/SeatScenes.h"
 #include "order/OrderScenes.h"
+#include "play/PlayScenes.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerCatalogueScenes(*board);
     registerFindScenes(*board);
     registerSeatScenes(*board);
+    registerPlayScenes(*board);
     registerOrderScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");

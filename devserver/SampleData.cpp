@@ -9,6 +9,7 @@
 
 #include "devserver/OrderSamples.h"
 #include "devserver/PasswordDigest.h"
+#include "devserver/PlayBook.h"
 #include "devserver/SeatBook.h"
 #include "devserver/ServerState.h"
 
@@ -148,6 +149,7 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
     loadFind(dataDir, state);
     loadOrderSamples(dataDir, state);
     loadSeatSamples(dataDir, state.seats());
+    loadPlaySamples(dataDir, state);
 }
 
 }  // namespace devserver

@@ -11,6 +11,7 @@
 #include "devserver/CommentBook.h"
 #include "devserver/FindBoard.h"
 #include "devserver/OrderBook.h"
+#include "devserver/PlayBook.h"
 #include "devserver/SeatBook.h"
 #include "devserver/User.h"
 #include "devserver/VenueList.h"
@@ -57,6 +58,9 @@ class ServerState {
     // The showings' halls and their seats.
     SeatBook& seats() { return seats_; }
 
+    // The performances' plans and their stock.
+    PlayBook& plays() { return plays_; }
+
   private:
     const User* findUser(int id) const;
 
@@ -68,6 +72,7 @@ class ServerState {
     FindBoard find_;
     OrderBook orders_;
     SeatBook seats_;
+    PlayBook plays_;
 };
 
 }  // namespace devserver

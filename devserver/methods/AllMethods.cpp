@@ -5,6 +5,7 @@
 #include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
+#include "devserver/methods/PlayMethods.h"
 #include "devserver/methods/SeatMethods.h"
 
 namespace devserver {
@@ -16,6 +17,7 @@ void addAllMethods(MethodTable& table) {
     addOrderMethods(table);
     addPayMethods(table);
     addSeatMethods(table);
+    addPlayMethods(table);
 }
 
 }  // namespace devserver
