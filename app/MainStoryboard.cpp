@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "account/AccountScenes.h"
+#include "address/AddressScenes.h"
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
@@ -82,6 +83,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerRootScenes(*board);
     registerTabScenes(*board);
     registerAccountScenes(*board);
+    registerAddressScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
     return board;

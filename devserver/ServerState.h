@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/AddressBook.h"
 #include "devserver/User.h"
 
 namespace devserver {
@@ -34,12 +35,16 @@ class ServerState {
     // The profile record of "me".
     nlohmann::json profileRecord(const User& user) const;
 
+    // Delivery addresses and areas.
+    AddressBook& addresses() { return addresses_; }
+
   private:
     const User* findUser(int id) const;
 
     std::string webBaseAddress_;
     std::vector<User> users_;
     std::map<std::string, int> keys_;
+    AddressBook addresses_;
 };
 
 }  // namespace devserver

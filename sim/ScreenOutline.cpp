@@ -156,13 +156,15 @@ void ScreenOutline::walk(const std::shared_ptr<ui::View>& view, const gfx::Rect&
             item.line += " (refreshing)";
         gfx::Rect inner = clip.intersection(rect);
         bool twoLevels = table->numberOfSections() > 1;
-        int lastSection = -1;
-        for (auto& path : table->indexPathsForVisibleRows()) {
-            if (path.section != lastSection) {
-                lastSection = path.section;
-                walk(table->headerViewForSection(path.section), inner, depth + 1);
+        // A section's header shows even when the section has no rows (a bar over an empty list).
+        auto paths = table->indexPathsForVisibleRows();
+        for (int s = 0; s < table->numberOfSections(); ++s) {
+            walk(table->headerViewForSection(s), inner, depth + 1);
+            for (auto& path : paths) {
+                if (path.section == s)
+                    addRow(view, table->cellForRowAtIndexPath(path), path, inner, depth + 1,
+                           twoLevels);
             }
-            addRow(view, table->cellForRowAtIndexPath(path), path, inner, depth + 1, twoLevels);
         }
         return;
     }
