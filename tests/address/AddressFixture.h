@@ -58,6 +58,14 @@ class AddressTest : public testsupport::AppTest {
         return visible<MyAddressVC>();
     }
 
+    // Back to the tabs at once, after any answer still awaited, so that nothing in flight meets
+    // the next screens.
+    void closeAll() {
+        pumpUntil([&] { return overlay().kind() != Kind::Status; });
+        mainNav()->popToRootViewControllerAnimated(false);
+        finishTransitions();
+    }
+
     std::shared_ptr<ui::TableView> table() const {
         auto vc = std::dynamic_pointer_cast<ui::TableViewController>(visibleController());
         return vc ? vc->tableView() : nullptr;
@@ -95,7 +103,7 @@ class AddressTest : public testsupport::AppTest {
         finishTransitions();
         return answered;
     }
-    // Taps an area row of the visible level and waits for the next level's list, if any.
+    // Taps a row (an area, or an area row of the editor) and waits for the list it opens, if any.
     bool chooseArea(int row, const char* nextMethod = nullptr) {
         const std::size_t before = nextMethod ? server.requestCount(nextMethod) : 0;
         if (!tapRow(row))

@@ -87,12 +87,11 @@ TEST_F(AreaPickerTest, AnyOtherAreaStringPrefillsNothing) {
         ASSERT_TRUE(tapButton("保存"));
         EXPECT_EQ(infos(), std::vector<std::string>{"请选择省份"});
         for (int row : {3, 4}) {
-            ASSERT_TRUE(tapRow(row));
+            ASSERT_TRUE(chooseArea(row, "area_list_0"));
             EXPECT_TRUE(visible<MyAddressArea1VC>()) << "row " << row;
             goBack();
         }
-        goBack();
-        goBack();
+        closeAll();
     }
     EXPECT_EQ(server.requestCount("update_addr"), 0u);
 }
@@ -109,8 +108,7 @@ TEST_F(AreaPickerTest, WalksThroughTheLevels) {
     const Case cases[] = {
         {"full walk",
          [this] {
-             tapRow(2);
-             waitForAnswer("area_list_0", server.requestCount("area_list_0"));
+             chooseArea(2, "area_list_0");
              chooseArea(1, "area_list_1");
              chooseArea(1, "area_list_2");
              chooseArea(0);
@@ -119,14 +117,13 @@ TEST_F(AreaPickerTest, WalksThroughTheLevels) {
          {"广东省", "宁波市", "西湖区"}},
         {"back from level 1",
          [this] {
-             tapRow(2);
+             chooseArea(2, "area_list_0");
              goBack();
          },
          old, old},
         {"new province, back before a city",
          [this] {
-             tapRow(2);
-             waitForAnswer("area_list_0", server.requestCount("area_list_0"));
+             chooseArea(2, "area_list_0");
              chooseArea(0, "area_list_1");
              goBack();
              goBack();
@@ -136,8 +133,7 @@ TEST_F(AreaPickerTest, WalksThroughTheLevels) {
         {"same province again keeps the city and district",
          [this] {
              editor()->editingAreas["lv1"] = {{"name", "浙江省"}, {"id", "33"}};
-             tapRow(2);
-             waitForAnswer("area_list_0", server.requestCount("area_list_0"));
+             chooseArea(2, "area_list_0");
              chooseArea(0, "area_list_1");
              goBack();
              goBack();
@@ -146,8 +142,7 @@ TEST_F(AreaPickerTest, WalksThroughTheLevels) {
          old},
         {"new city, back before a district",
          [this] {
-             tapRow(3);
-             waitForAnswer("area_list_1", server.requestCount("area_list_1"));
+             chooseArea(3, "area_list_1");
              chooseArea(0, "area_list_2");
              goBack();
              goBack();
@@ -165,12 +160,11 @@ TEST_F(AreaPickerTest, WalksThroughTheLevels) {
         EXPECT_EQ(areaLabels(), c.labels);
         if (c.held.size() < 3) {
             // Fewer than three levels held: the city row starts from the province again.
-            ASSERT_TRUE(tapRow(3));
+            ASSERT_TRUE(chooseArea(3, "area_list_0"));
             EXPECT_TRUE(visible<MyAddressArea1VC>());
             goBack();
         }
-        goBack();
-        goBack();
+        closeAll();
     }
 }
 
