@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "devserver/OrderSamples.h"
 #include "devserver/PasswordDigest.h"
 #include "devserver/ServerState.h"
 
@@ -116,6 +117,7 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
         }
     }
     loadAddresses(dataDir / "addresses.json", state);
+    loadOrderSamples(dataDir, state);
 }
 
 }  // namespace devserver

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devserver/AddressBook.h"
+#include "devserver/OrderBook.h"
 #include "devserver/User.h"
 
 namespace devserver {
@@ -37,6 +38,9 @@ class ServerState {
 
     // Delivery addresses and areas.
     AddressBook& addresses() { return addresses_; }
+    // Orders and coupons.
+    OrderBook& orders() { return orders_; }
+    const OrderBook& orders() const { return orders_; }
 
   private:
     const User* findUser(int id) const;
@@ -45,6 +49,7 @@ class ServerState {
     std::vector<User> users_;
     std::map<std::string, int> keys_;
     AddressBook addresses_;
+    OrderBook orders_;
 };
 
 }  // namespace devserver
