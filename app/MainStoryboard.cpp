@@ -8,6 +8,8 @@
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
+#include "catalogue/CatalogueScenes.h"
+#include "find/FindScenes.h"
 #include "order/OrderScenes.h"
 
 namespace {
@@ -85,6 +87,8 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerTabScenes(*board);
     registerAccountScenes(*board);
     registerAddressScenes(*board);
+    registerCatalogueScenes(*board);
+    registerFindScenes(*board);
     registerOrderScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");

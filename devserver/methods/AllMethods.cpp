@@ -2,6 +2,8 @@
 
 #include "devserver/methods/AccountMethods.h"
 #include "devserver/methods/AddressMethods.h"
+#include "devserver/methods/CommentMethods.h"
+#include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
 
@@ -10,6 +12,8 @@ namespace devserver {
 void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
     addAddressMethods(table);
+    addCommentMethods(table);
+    addFindMethods(table);
     addOrderMethods(table);
     addPayMethods(table);
 }
