@@ -269,8 +269,9 @@ TEST_F(PlayPlanTest, NoPlanOrAFailureLeavesTheScreen) {
         server.answer("play_ticket", c.answer);
         getComObj()->curContent = {{"id", "222"}, {"type", 1}};
         detail->performSegueWithIdentifier("playplan", detail);
-        finishTransitions();
-        std::weak_ptr<PlayPlanVC> screen = visible<PlayPlanVC>();
+        // Taken at once: the answer may close the screen while the push still runs.
+        std::weak_ptr<PlayPlanVC> screen =
+            std::dynamic_pointer_cast<PlayPlanVC>(mainNav()->topViewController());
         ASSERT_FALSE(screen.expired());
         ASSERT_TRUE(waitForAnswer("play_ticket"));
         EXPECT_EQ(infos(), std::vector<std::string>{c.message});
