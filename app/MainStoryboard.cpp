@@ -7,6 +7,7 @@
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
+#include "catalogue/CatalogueScenes.h"
 
 namespace {
 
@@ -55,7 +56,6 @@ void registerRootScenes(ui::Storyboard& board) {
 
 // Until a tab's screen is built, a placeholder with the tab's title takes its scene.
 void registerTabScenes(ui::Storyboard& board) {
-    board.registerScene("GoodsListVC", [] { return PlaceholderVC::create("首页"); });
     board.registerScene("FindListVC", [] { return PlaceholderVC::create("发现"); });
 }
 
@@ -82,6 +82,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerRootScenes(*board);
     registerTabScenes(*board);
     registerAccountScenes(*board);
+    registerCatalogueScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
     return board;

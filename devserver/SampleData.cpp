@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -77,14 +78,25 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
         throw std::runtime_error(fmt::format("{}: expected {{\"users\": [...]}}", file.string()));
     }
     int index = 0;
+    std::map<std::string, int> userIdByName;
     for (const auto& record : *users) {
         ++index;
         try {
-            state.addUser(readUser(record, index, pwdDigestSuffix));
+            User user = readUser(record, index, pwdDigestSuffix);
+            if (!user.name.empty())
+                userIdByName[user.name] = user.id;
+            state.addUser(std::move(user));
         } catch (const std::exception& e) {
             throw std::runtime_error(
                 fmt::format("{}: user {}: {}", file.string(), index, e.what()));
         }
+    }
+
+    const fs::path catalogueFile = dataDir / "catalogue.json";
+    try {
+        state.catalogue().load(readJson(catalogueFile), userIdByName);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", catalogueFile.string(), e.what()));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/CatalogueState.h"
 #include "devserver/User.h"
 
 namespace devserver {
@@ -33,6 +34,12 @@ class ServerState {
 
     // The profile record of "me".
     nlohmann::json profileRecord(const User& user) const;
+    // By id; none for an unknown one.
+    const User* userById(int id) const { return findUser(id); }
+
+    // The catalogue, its comments and favourites.
+    CatalogueState& catalogue() { return catalogue_; }
+    const CatalogueState& catalogue() const { return catalogue_; }
 
   private:
     const User* findUser(int id) const;
@@ -40,6 +47,7 @@ class ServerState {
     std::string webBaseAddress_;
     std::vector<User> users_;
     std::map<std::string, int> keys_;
+    CatalogueState catalogue_;
 };
 
 }  // namespace devserver
