@@ -25,8 +25,7 @@ int itemIdOf(const nlohmann::json& value) {
 
 }  // namespace
 
-void CatalogueState::load(const nlohmann::json& doc,
-                          const std::map<std::string, int>& userIdByName) {
+void CatalogueState::load(const nlohmann::json& doc) {
     if (!doc.is_object())
         throw std::runtime_error("the catalogue must be an object");
     menu_ = member(doc, "menu", nlohmann::json::value_t::array);
@@ -49,21 +48,9 @@ void CatalogueState::load(const nlohmann::json& doc,
                     fmt::format("category {}: unknown item {}", id, ids.back()));
         }
     }
-    for (const auto& venue : member(doc, "venues", nlohmann::json::value_t::array))
-        venues_.push_back(venue);
     for (const auto& [name, html] :
          member(doc, "fragments", nlohmann::json::value_t::object).items())
         fragments_[name] = html.get<std::string>();
-    for (const auto& [itemId, list] :
-         member(doc, "comments", nlohmann::json::value_t::object).items()) {
-        for (const auto& c : list) {
-            auto user = userIdByName.find(c.value("user", ""));
-            if (user == userIdByName.end())
-                throw std::runtime_error("a comment names an unknown user");
-            comments_[std::stoi(itemId)].push_back(
-                {user->second, c.value("msg", ""), c.value("date", "")});
-        }
-    }
 }
 
 const std::vector<int>* CatalogueState::category(const std::string& id) const {
@@ -84,25 +71,9 @@ const nlohmann::json* CatalogueState::item(int id) const {
     return it == items_.end() ? nullptr : &it->second;
 }
 
-const nlohmann::json* CatalogueState::venue(int index) const {
-    if (index < 0 || index >= static_cast<int>(venues_.size()))
-        return nullptr;
-    return &venues_[static_cast<std::size_t>(index)];
-}
-
 std::string CatalogueState::fragment(const std::string& name) const {
     auto it = fragments_.find(name);
     return it == fragments_.end() ? std::string() : it->second;
-}
-
-const std::vector<CatalogueState::Comment>& CatalogueState::comments(int itemId) const {
-    static const std::vector<Comment> none;
-    auto it = comments_.find(itemId);
-    return it == comments_.end() ? none : it->second;
-}
-
-void CatalogueState::addComment(int itemId, Comment comment) {
-    comments_[itemId].push_back(std::move(comment));
 }
 
 bool CatalogueState::isFavourite(int userId, int itemId) const {

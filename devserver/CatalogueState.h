@@ -1,8 +1,8 @@
 #pragma once
 
 // The catalogue the stand-in server serves: the menu, the items of each category, their detail
-// records, comments and each user's favourites. Read from data/catalogue.json; comments and
-// favourites change while the server runs.
+// records and each user's favourites. Read from data/catalogue.json; favourites change while
+// the server runs. A performance's "venue" is the id of a venue of data/venues.json.
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,15 +13,8 @@ namespace devserver {
 
 class CatalogueState {
   public:
-    struct Comment {
-        int userId = 0;
-        std::string msg;
-        std::string date;  // "yyyy-MM-dd HH:mm"
-    };
-
     // Takes the catalogue document; throws std::runtime_error when a part is malformed.
-    // `userIdByName` names the writers of the sample comments.
-    void load(const nlohmann::json& doc, const std::map<std::string, int>& userIdByName);
+    void load(const nlohmann::json& doc);
 
     // The menu array, as "content_menu" answers it.
     const nlohmann::json& menu() const { return menu_; }
@@ -33,14 +26,8 @@ class CatalogueState {
     // `id` is the item id as the application sends it (text).
     const nlohmann::json* item(const std::string& id) const;
     const nlohmann::json* item(int id) const;
-    // The venue of a performance by index: "name", "addr", "tel".
-    const nlohmann::json* venue(int index) const;
     // A description HTML fragment by name; empty when unknown.
     std::string fragment(const std::string& name) const;
-
-    // Comments of an item, oldest first.
-    const std::vector<Comment>& comments(int itemId) const;
-    void addComment(int itemId, Comment comment);
 
     // A user's favourites in the order they were added. addFavourite is false when the item
     // was already one.
@@ -53,9 +40,7 @@ class CatalogueState {
     int pageSize_ = 10;
     std::map<std::string, std::vector<int>> categories_;
     std::map<int, nlohmann::json> items_;
-    std::vector<nlohmann::json> venues_;
     std::map<std::string, std::string> fragments_;
-    std::map<int, std::vector<Comment>> comments_;
     std::map<int, std::vector<int>> favourites_;
 };
 

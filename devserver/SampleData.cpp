@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -78,14 +77,10 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
         throw std::runtime_error(fmt::format("{}: expected {{\"users\": [...]}}", file.string()));
     }
     int index = 0;
-    std::map<std::string, int> userIdByName;
     for (const auto& record : *users) {
         ++index;
         try {
-            User user = readUser(record, index, pwdDigestSuffix);
-            if (!user.name.empty())
-                userIdByName[user.name] = user.id;
-            state.addUser(std::move(user));
+            state.addUser(readUser(record, index, pwdDigestSuffix));
         } catch (const std::exception& e) {
             throw std::runtime_error(
                 fmt::format("{}: user {}: {}", file.string(), index, e.what()));
@@ -94,7 +89,7 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
 
     const fs::path catalogueFile = dataDir / "catalogue.json";
     try {
-        state.catalogue().load(readJson(catalogueFile), userIdByName);
+        state.catalogue().load(readJson(catalogueFile));
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", catalogueFile.string(), e.what()));
     }

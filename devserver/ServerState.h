@@ -34,10 +34,8 @@ class ServerState {
 
     // The profile record of "me".
     nlohmann::json profileRecord(const User& user) const;
-    // By id; none for an unknown one.
-    const User* userById(int id) const { return findUser(id); }
 
-    // The catalogue, its comments and favourites.
+    // The catalogue and the users' favourites.
     CatalogueState& catalogue() { return catalogue_; }
     const CatalogueState& catalogue() const { return catalogue_; }
 
