@@ -1,5 +1,6 @@
 #include "catalogue/GoodsContentCell.h"
 
+#include "catalogue/GoodsItem.h"
 #include "common/ComFormat.h"
 #include "common/ComValue.h"
 #include "platform/graphics/Font.h"
@@ -13,10 +14,6 @@ using Attribute = ui::LayoutConstraint::Attribute;
 constexpr double kMeasureFontSize = 11;
 constexpr double kMeasureLimit = 2000;
 constexpr double kMeasureMargin = 5;
-
-std::string text(const nlohmann::json& data, const char* key) {
-    return data.is_object() ? textValue(data.value(key, nlohmann::json())) : std::string();
-}
 
 std::shared_ptr<ui::Label> makeLabel(const gfx::Rect& frame, double size, gfx::Color color) {
     auto label = ui::Label::create(frame);
@@ -77,15 +74,15 @@ void GoodsContentCell::build() {
 
 void GoodsContentCell::assignTexts(const nlohmann::json& data) {
     if (auto title = uiTitle.lock())
-        title->setText(text(data, "name"));
+        title->setText(recordText(data, "name"));
     if (auto desc = uiDesc.lock())
-        desc->setText(text(data, "desc"));
+        desc->setText(recordText(data, "desc"));
     if (auto showInfo = uiShowInfo.lock())
-        showInfo->setText(text(data, "showinfo"));
+        showInfo->setText(recordText(data, "showinfo"));
     // No placeholder: a reused row shows no earlier item's picture while its own loads.
     if (auto picture = uiPicture.lock()) {
         picture->setImage(nullptr);
-        net::setImageWithURL(picture, text(data, "img"));
+        net::setImageWithURL(picture, recordText(data, "img"));
     }
 }
 
