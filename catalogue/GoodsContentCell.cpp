@@ -45,11 +45,13 @@ void GoodsContentCell::build() {
     uiPicture = picture;
 
     auto title = makeLabel({95, 10, 270, 20}, 15, gfx::Color::black());
+    title->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     content->addSubview(title);
     uiTitle = title;
 
     auto desc = makeLabel({95, 34, 270, 40}, kMeasureFontSize, grey);
     desc->setNumberOfLines(0);
+    desc->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     content->addSubview(desc);
     uiDesc = desc;
     auto descHeight = ui::LayoutConstraint::create(desc, Attribute::Height, 40);

@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "catalogue/GoodsMenuItemCell.h"
 #include "platform/graphics/TextMeasure.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NibRegistry.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/catalogue/CatalogueFixture.h"
 
@@ -351,6 +353,21 @@ TEST_F(GoodsListTest, ATapMakesTheItemCurrentAndOpensTheDetail) {
     EXPECT_EQ(getComObj()->curContent, items(1, 9)[2]);
     EXPECT_EQ(list(), nullptr);
     EXPECT_EQ(visibleController()->className(), "ViewController");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CatalogueTest, TheMenuCellComesFromItsNib) {
+    launch();
+    auto cell = GoodsMenuItemCell::cellFromXib();
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->reuseIdentifier(), "GoodsMenuItemCell");
+    EXPECT_TRUE(cell->uiLabel.lock());
+    EXPECT_NE(GoodsMenuItemCell::cellFromXib(), cell) << "a fresh copy each time";
+    ui::NibRegistry::resetShared();
+    EXPECT_EQ(GoodsMenuItemCell::cellFromXib(), nullptr) << "none without the nib";
 }
 
 }  // namespace
