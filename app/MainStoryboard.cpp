@@ -8,6 +8,7 @@
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
 #include "catalogue/CatalogueScenes.h"
+#include "order/OrderScenes.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerTabScenes(*board);
     registerAccountScenes(*board);
     registerCatalogueScenes(*board);
+    registerOrderScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
     return board;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "devserver/OrderSamples.h"
 #include "devserver/PasswordDigest.h"
 #include "devserver/ServerState.h"
 
@@ -93,6 +94,7 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", catalogueFile.string(), e.what()));
     }
+    loadOrderSamples(dataDir, state);
 }
 
 }  // namespace devserver

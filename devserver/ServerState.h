@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devserver/CatalogueState.h"
+#include "devserver/OrderBook.h"
 #include "devserver/User.h"
 
 namespace devserver {
@@ -38,6 +39,9 @@ class ServerState {
     // The catalogue and the users' favourites.
     CatalogueState& catalogue() { return catalogue_; }
     const CatalogueState& catalogue() const { return catalogue_; }
+    // Orders and coupons.
+    OrderBook& orders() { return orders_; }
+    const OrderBook& orders() const { return orders_; }
 
   private:
     const User* findUser(int id) const;
@@ -46,6 +50,7 @@ class ServerState {
     std::vector<User> users_;
     std::map<std::string, int> keys_;
     CatalogueState catalogue_;
+    OrderBook orders_;
 };
 
 }  // namespace devserver

@@ -2,12 +2,16 @@
 
 #include "devserver/methods/AccountMethods.h"
 #include "devserver/methods/CatalogueMethods.h"
+#include "devserver/methods/OrderMethods.h"
+#include "devserver/methods/PayMethods.h"
 
 namespace devserver {
 
 void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
     addCatalogueMethods(table);
+    addOrderMethods(table);
+    addPayMethods(table);
 }
 
 }  // namespace devserver
