@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "account/AccountScenes.h"
+#include "address/AddressScenes.h"
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
 #include "catalogue/CatalogueScenes.h"
+#include "find/FindScenes.h"
 #include "order/OrderScenes.h"
 
 namespace {
@@ -83,7 +85,9 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerRootScenes(*board);
     registerTabScenes(*board);
     registerAccountScenes(*board);
+    registerAddressScenes(*board);
     registerCatalogueScenes(*board);
+    registerFindScenes(*board);
     registerOrderScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");

@@ -67,6 +67,91 @@ User readUser(const nlohmann::json& record, int fallbackId, const std::string& s
     return u;
 }
 
+double coordinate(const nlohmann::json& record, const char* key) {
+    auto it = record.find(key);
+    if (it == record.end() || !it->is_number())
+        throw std::runtime_error(fmt::format("\"{}\" must be a number", key));
+    return it->get<double>();
+}
+
+Venue readVenue(const nlohmann::json& record) {
+    if (!record.is_object())
+        throw std::runtime_error("a venue must be an object");
+    Venue v;
+    v.id = text(record, "id");
+    v.name = text(record, "name");
+    v.address = text(record, "address");
+    v.tel = text(record, "tel");
+    v.lat = coordinate(record, "lat");
+    v.lng = coordinate(record, "lng");
+    if (v.id.empty() || v.address.empty())
+        throw std::runtime_error("a venue needs \"id\" and \"address\"");
+    return v;
+}
+
+// Optional: a data folder without venues has none.
+void loadVenues(const fs::path& dataDir, ServerState& state) {
+    const fs::path file = dataDir / "venues.json";
+    if (!fs::exists(file))
+        return;
+    auto doc = readJson(file);
+    auto venues = doc.is_object() ? doc.find("venues") : doc.end();
+    if (!doc.is_object() || venues == doc.end() || !venues->is_array()) {
+        throw std::runtime_error(fmt::format("{}: expected {{\"venues\": [...]}}", file.string()));
+    }
+    int index = 0;
+    for (const auto& record : *venues) {
+        ++index;
+        try {
+            state.venues().add(readVenue(record));
+        } catch (const std::exception& e) {
+            throw std::runtime_error(
+                fmt::format("{}: venue {}: {}", file.string(), index, e.what()));
+        }
+    }
+}
+
+// Optional: a data folder without it has no Find feed.
+void loadFind(const fs::path& dataDir, ServerState& state) {
+    const fs::path file = dataDir / "find.json";
+    if (!fs::exists(file))
+        return;
+    try {
+        state.find().load(readJson(file));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
+    }
+}
+
+// addresses.json: the areas and each sample user's addresses, by user name.
+void loadAddresses(const fs::path& file, ServerState& state) {
+    auto doc = readJson(file);
+    if (!doc.is_object() || !doc.contains("areas"))
+        throw std::runtime_error(fmt::format("{}: expected {{\"areas\": [...]}}", file.string()));
+    try {
+        state.addresses().setAreas(doc["areas"]);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
+    }
+    auto owners = doc.find("addresses");
+    if (owners == doc.end() || !owners->is_object())
+        return;
+    for (const auto& [name, records] : owners->items()) {
+        const User* user = state.findUserByLogin(name);
+        if (!user || !records.is_array())
+            throw std::runtime_error(fmt::format("{}: addresses of \"{}\"", file.string(), name));
+        for (const auto& r : records) {
+            if (!state.addresses().isKnownArea(r.value("area", "")))
+                throw std::runtime_error(fmt::format("{}: an address of \"{}\" has an unknown area",
+                                                     file.string(), name));
+            state.addresses().add(user->id, {{"name", r.value("name", "")},
+                                             {"tel", r.value("tel", "")},
+                                             {"addr", r.value("addr", "")},
+                                             {"area", r.value("area", "")}});
+        }
+    }
+}
+
 }  // namespace
 
 void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
@@ -87,6 +172,9 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
                 fmt::format("{}: user {}: {}", file.string(), index, e.what()));
         }
     }
+    loadAddresses(dataDir / "addresses.json", state);
+    loadVenues(dataDir, state);
+    loadFind(dataDir, state);
 
     const fs::path catalogueFile = dataDir / "catalogue.json";
     try {

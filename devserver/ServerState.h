@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "devserver/AddressBook.h"
 #include "devserver/CatalogueState.h"
+#include "devserver/CommentBook.h"
+#include "devserver/FindBoard.h"
 #include "devserver/OrderBook.h"
 #include "devserver/User.h"
+#include "devserver/VenueList.h"
 
 namespace devserver {
 
@@ -39,6 +43,19 @@ class ServerState {
     // The catalogue and the users' favourites.
     CatalogueState& catalogue() { return catalogue_; }
     const CatalogueState& catalogue() const { return catalogue_; }
+    // Delivery addresses and areas.
+    AddressBook& addresses() { return addresses_; }
+    // Venues of the samples (data/venues.json).
+    VenueList& venues() { return venues_; }
+    const VenueList& venues() const { return venues_; }
+
+    // The Find feed: banners, articles, likes.
+    FindBoard& find() { return find_; }
+    const FindBoard& find() const { return find_; }
+
+    // Comments on Find articles and catalogue items.
+    CommentBook& comments() { return comments_; }
+    const CommentBook& comments() const { return comments_; }
     // Orders and coupons.
     OrderBook& orders() { return orders_; }
     const OrderBook& orders() const { return orders_; }
@@ -50,6 +67,10 @@ class ServerState {
     std::vector<User> users_;
     std::map<std::string, int> keys_;
     CatalogueState catalogue_;
+    AddressBook addresses_;
+    VenueList venues_;
+    CommentBook comments_;
+    FindBoard find_;
     OrderBook orders_;
 };
 

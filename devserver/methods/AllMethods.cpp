@@ -1,7 +1,10 @@
 #include "devserver/methods/AllMethods.h"
 
 #include "devserver/methods/AccountMethods.h"
+#include "devserver/methods/AddressMethods.h"
 #include "devserver/methods/CatalogueMethods.h"
+#include "devserver/methods/CommentMethods.h"
+#include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
 
@@ -10,6 +13,9 @@ namespace devserver {
 void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
     addCatalogueMethods(table);
+    addAddressMethods(table);
+    addCommentMethods(table);
+    addFindMethods(table);
     addOrderMethods(table);
     addPayMethods(table);
 }
