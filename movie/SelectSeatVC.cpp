@@ -7,6 +7,7 @@
 #include "common/ComFunc.h"
 #include "common/ComObj.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/StoryboardSegue.h"
 #include "request/ReqCatalogue.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "common/ComObj.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/StoryboardSegue.h"
 #include "play/PlayPlanCell.h"
 #include "play/PlayPlanSummary.h"
 #include "play/PlayPlanTitle.h"
