@@ -6,6 +6,7 @@
 #include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
+#include "devserver/methods/ProfileMethods.h"
 #include "devserver/methods/VCodeMethods.h"
 
 namespace devserver {
@@ -14,6 +15,7 @@ void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
     addAddressMethods(table);
     addVCodeMethods(table);
+    addProfileMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
     addOrderMethods(table);
