@@ -14,6 +14,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/WebView.h"
 #include "sim/LaunchOptions.h"
 
 namespace sim {
@@ -52,7 +53,8 @@ void AppSession::launch() {
 bool AppSession::networkBusy() {
     auto* com = getComObj();
     bool requests = com->reqObj && com->reqObj->operationQueue().operationCount() > 0;
-    return requests || net::WebImageLoader::shared().pendingCount() > 0;
+    return requests || net::WebImageLoader::shared().pendingCount() > 0 ||
+           ui::WebView::loadingCount() > 0;
 }
 
 }  // namespace sim

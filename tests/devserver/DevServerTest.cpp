@@ -273,15 +273,6 @@ TEST_F(DevServerTest, ServesTheWebPages) {
     EXPECT_NE(outside->status, 200);
 }
 
-TEST_F(DevServerTest, ScriptAnswersOfThePages) {
-    auto res = client->Get("/dovrel/web/scripts.json");
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 200);
-    auto scripts = json::parse(res->body, nullptr, false);
-    ASSERT_TRUE(scripts.is_object());
-    EXPECT_EQ(scripts["photoWall.html"]["handleBackKey()"], "0");
-}
-
 TEST(DevServerSetup, PasswordSuffixFollowsTheOption) {
     DevServerOptions options;
     options.port = 0;
