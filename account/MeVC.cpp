@@ -67,7 +67,7 @@ std::shared_ptr<MeVC> MeVC::self() {
 }
 
 void MeVC::loadView() {
-    ui::TableViewController::loadView();
+    ui::StaticTableViewController::loadView();
     auto me = self();
 
     auto header = makeCell(160);
@@ -106,7 +106,7 @@ void MeVC::loadView() {
 }
 
 void MeVC::viewDidLoad() {
-    ui::TableViewController::viewDidLoad();
+    ui::StaticTableViewController::viewDidLoad();
     if (auto avatar = uiUserImg.lock()) {
         auto& layer = avatar->layer();
         layer.masksToBounds = true;
@@ -122,7 +122,7 @@ void MeVC::viewDidLoad() {
 }
 
 void MeVC::viewWillAppear(bool animated) {
-    ui::TableViewController::viewWillAppear(animated);
+    ui::StaticTableViewController::viewWillAppear(animated);
     if (inLoginCheck)
         return;
     inLoginCheck = true;

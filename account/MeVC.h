@@ -6,11 +6,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableViewController.h"
+#include "platform/ui/StaticTableViewController.h"
 
 // The "me" tab: the signed-in user's avatar, nickname and level, and the roads to what the user
 // owns. It does not stay up without a user: every appearance goes through the sign-in gate.
-class MeVC : public ui::TableViewController {
+class MeVC : public ui::StaticTableViewController {
   public:
     static std::shared_ptr<MeVC> create();
     std::string className() const override { return "MeVC"; }

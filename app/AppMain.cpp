@@ -1,6 +1,7 @@
 #include "app/AppMain.h"
 
 #include "app/AppDelegate.h"
+#include "app/MainNibs.h"
 #include "app/MainStoryboard.h"
 #include "platform/foundation/Settings.h"
 #include "platform/services/OpenUrlSink.h"
@@ -14,6 +15,7 @@ void connectIncomingURLs() {
 
 std::shared_ptr<AppDelegate> launchApplication() {
     connectIncomingURLs();
+    registerMainNibs(ui::NibRegistry::shared());
     auto delegate = AppDelegate::create();
     ui::Application::shared().launch(delegate, createMainStoryboard());
     return delegate;
@@ -23,6 +25,7 @@ int appMain(int argc, char** argv) {
     // The server address and the secrets come from the settings file, not the binary.
     foundation::Settings::load(foundation::Settings::defaultFile());
     connectIncomingURLs();
+    registerMainNibs(ui::NibRegistry::shared());
     return ui::applicationMain(
         argc, argv, [] { return AppDelegate::create(); }, createMainStoryboard());
 }

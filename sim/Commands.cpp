@@ -1,5 +1,6 @@
 #include "sim/Commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -7,13 +8,16 @@
 #include "platform/graphics/Image.h"
 #include "platform/services/alipay/PaymentService.h"
 #include "platform/services/location/LocationService.h"
+#include "platform/services/map/MapView.h"
 #include "platform/services/qq/Api.h"
 #include "platform/services/wechat/Api.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Carousel.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PagingCarousel.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -82,6 +86,29 @@ bool tapRow(Simulator& sim, const ScreenOutline::Item& row) {
     return selected || sim.fail("the row cannot be selected");
 }
 
+// A tap on the map away from its markers.
+bool tapMap(Simulator& sim, const ScreenOutline::Item& item) {
+    if (blocked(sim))
+        return false;
+    auto map = std::static_pointer_cast<services::map::MapView>(item.view);
+    gfx::Rect b = map->bounds();
+    for (double fx : {0.5, 0.25, 0.75}) {
+        for (double fy : {0.5, 0.25, 0.75}) {
+            gfx::Point spot{b.minX() + b.width() * fx, b.minY() + b.height() * fy};
+            bool onMarker = false;
+            for (auto& annotation : map->annotations()) {
+                auto marker = annotation ? map->markerFor(*annotation) : nullptr;
+                onMarker = onMarker || (marker && marker->frame().contains(spot));
+            }
+            if (!onMarker) {
+                map->tapAt(spot);
+                return true;
+            }
+        }
+    }
+    return sim.fail("markers cover the map");
+}
+
 bool tap(Simulator& sim, const CommandLine& command) {
     if (command.args.empty())
         return usage(sim, command);
@@ -94,13 +121,18 @@ bool tap(Simulator& sim, const CommandLine& command) {
             return item->alert->tapButton(item->alertButton) || sim.fail("the alert is gone");
         case Kind::Row:
             return tapRow(sim, *item);
+        case Kind::Map:
+            return tapMap(sim, *item);
         case Kind::List:
+        case Kind::Sideways:
         case Kind::Web:
         case Kind::Overlay:
         case Kind::Alert:
             return sim.fail("that cannot be tapped; name a row, a button or a text");
+        case Kind::Carousel:
         case Kind::Text: {
-            // A finger on a text lands on whatever takes touches there.
+            // A finger on a text, or in a carousel's middle, lands on whatever takes touches
+            // there.
             if (blocked(sim))
                 return false;
             auto win = sim.window();
@@ -291,6 +323,54 @@ bool pull(Simulator& sim, const CommandLine& command) {
     return true;
 }
 
+bool isDirection(const std::string& word) {
+    return word == "left" || word == "right";
+}
+
+// "swipe [TARGET] left|right [N]": a finger moving left brings in what lies to the right.
+bool swipe(Simulator& sim, const CommandLine& command) {
+    const auto& a = command.args;
+    std::size_t at = !a.empty() && isDirection(a[0]) ? 0 : 1;
+    if (a.size() <= at || !isDirection(a[at]) || a.size() > at + 2)
+        return usage(sim, command);
+    int times = 1;
+    if (a.size() == at + 2) {
+        auto n = parseIndex(a[at + 1]);
+        if (!n || *n < 1 || *n > 1000)
+            return usage(sim, command);
+        times = *n;
+    }
+    auto outline = sim.outline();
+    const ScreenOutline::Item* item =
+        at == 1 ? resolve(sim, outline, a[0]) : outline.first({Kind::Carousel, Kind::Sideways});
+    if (!item)
+        return at == 1 ? false : sim.fail("there is nothing to swipe on this screen");
+    if (blocked(sim))
+        return false;
+    bool forward = a[at] == "left";
+    if (auto paging = std::dynamic_pointer_cast<ui::PagingCarousel>(item->view)) {
+        for (int i = 0; i < times; ++i) {
+            if (i > 0)
+                sim.wait(ui::PagingCarousel::kPageDuration);
+            paging->simulateSwipe(forward);
+        }
+        return true;
+    }
+    if (auto looping = std::dynamic_pointer_cast<ui::Carousel>(item->view)) {
+        looping->simulateSwipe(forward ? times : -times);
+        return true;
+    }
+    auto strip = std::dynamic_pointer_cast<ui::ScrollView>(item->view);
+    if (!strip || item->kind == Kind::List)
+        return sim.fail("that does not move sideways; name a carousel or a sideways strip");
+    gfx::Point offset = strip->contentOffset();
+    double dx = strip->bounds().width() * 0.8 * times * (forward ? 1 : -1);
+    double low = strip->minimumContentOffset().x;
+    double x = std::clamp(offset.x + dx, low, std::max(low, strip->maximumContentOffset().x));
+    strip->simulateDrag({x, offset.y});
+    return true;
+}
+
 bool back(Simulator& sim, const CommandLine&) {
     auto win = sim.window();
     auto vc = win ? win->visibleViewController() : nullptr;
@@ -388,6 +468,10 @@ bool qq(Simulator& sim, const CommandLine& command) {
         return answered(sim, peer.refuseAuthorization(), "no QQ authorisation");
     if (a.size() == 1 && a[0] == "cancel")
         return answered(sim, peer.cancelAuthorization(), "no QQ authorisation");
+    if (a.size() == 1 && (a[0] == "absent" || a[0] == "installed")) {
+        peer.setInstalled(a[0] == "installed");
+        return true;
+    }
     if (a.size() == 2 && a[0] == "share") {
         if (a[1] == "ok")
             return answered(sim, peer.succeedShare(), "no QQ share");
@@ -465,6 +549,33 @@ bool position(Simulator& sim, const CommandLine& command) {
     return true;
 }
 
+// The user's answer to the location permission: given at the prompt when it has not shown yet,
+// else changed in the device's settings.
+bool location(Simulator& sim, const CommandLine& command) {
+    using services::location::AuthorizationStatus;
+    const auto& a = command.args;
+    if (a.size() != 1 || (a[0] != "allow" && a[0] != "refuse"))
+        return usage(sim, command);
+    auto status =
+        a[0] == "allow" ? AuthorizationStatus::AuthorizedAlways : AuthorizationStatus::Denied;
+    auto& service = services::location::LocationService::shared();
+    service.setPromptAnswer(status);
+    if (service.authorizationStatus() == AuthorizationStatus::NotDetermined)
+        sim.note("the permission prompt will be answered so when it shows");
+    else
+        service.changeAuthorizationStatus(status);
+    return true;
+}
+
+bool camera(Simulator& sim, const CommandLine& command) {
+    const auto& a = command.args;
+    if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+        return usage(sim, command);
+    ui::ImagePickerController::setSourceTypeAvailable(ui::ImagePickerController::SourceType::Camera,
+                                                      a[0] == "on");
+    return true;
+}
+
 bool shot(Simulator& sim, const CommandLine& command) {
     if (command.args.size() != 1)
         return usage(sim, command);
@@ -519,6 +630,11 @@ const std::vector<CommandSpec>& commandTable() {
          "drag a list by a screenful or by points",
          scroll},
         {"pull", {}, "pull [LIST]", "pull a list down to refresh it", pull},
+        {"swipe",
+         {},
+         "swipe [TARGET] left|right [N]",
+         "swipe a carousel or a sideways strip (N times); left brings in what lies right",
+         swipe},
         {"back", {}, "back", "go back to the previous screen", back},
         {"tab", {}, "tab NUMBER|TITLE", "choose a tab (numbered from 1)", tab},
         {"wait", {}, "wait SECONDS", "let time pass", wait},
@@ -530,8 +646,8 @@ const std::vector<CommandSpec>& commandTable() {
          wechat},
         {"qq",
          {},
-         "qq approve TOKEN|refuse|cancel|share ok|fail",
-         "answer as the QQ application",
+         "qq approve TOKEN|refuse|cancel|share ok|fail|absent|installed",
+         "answer as the QQ application, or remove it from the device (absent) or put it back",
          qq},
         {"alipay", {}, "alipay complete|fail|cancel", "answer as the Alipay application", alipay},
         {"pick",
@@ -544,6 +660,16 @@ const std::vector<CommandSpec>& commandTable() {
          "position LATITUDE LONGITUDE [ACCURACY]|none",
          "set where the device is",
          position},
+        {"location",
+         {},
+         "location allow|refuse",
+         "answer the location permission prompt, or change the answer in the settings",
+         location},
+        {"camera",
+         {},
+         "camera on|off",
+         "whether the device has a camera for the image picker (off at start)",
+         camera},
         {"shot", {}, "shot NAME", "draw the screen to NAME.png in the shots folder", shot, false},
         {"expect",
          {},

@@ -1,18 +1,25 @@
 #include "sim/ScreenOutline.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <typeinfo>
+#include <unordered_set>
 
+#include "platform/services/map/MapView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Carousel.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PagingCarousel.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
@@ -80,6 +87,38 @@ bool isControlKind(ScreenOutline::Kind kind) {
 std::string rowName(const ui::IndexPath& path, bool twoLevels) {
     return twoLevels ? std::to_string(path.section) + "." + std::to_string(path.row)
                      : std::to_string(path.row);
+}
+
+// A thin coloured bar along a button's lower edge marks the chosen one of a row of tabs.
+bool isUnderlined(const ui::Button& button) {
+    auto parent = button.superview();
+    if (!parent)
+        return false;
+    const gfx::Rect& b = button.frame();
+    for (auto& sibling : parent->subviews()) {
+        const ui::View& v = *sibling;
+        if (typeid(v) != typeid(ui::View) || !isShownHere(v) || v.backgroundColor().alpha < 0.1)
+            continue;
+        const gfx::Rect& f = v.frame();
+        if (f.height() <= 0 || f.height() > 4 || f.minY() < b.maxY() - 4 || f.minY() > b.maxY() + 2)
+            continue;
+        double overlap = std::min(f.maxX(), b.maxX()) - std::max(f.minX(), b.minX());
+        if (overlap >= b.width() / 2 && overlap >= f.width() / 2)
+            return true;
+    }
+    return false;
+}
+
+bool scrollsSideways(const ui::View& view) {
+    auto* scroll = dynamic_cast<const ui::ScrollView*>(&view);
+    return scroll && scroll->isScrollEnabled() &&
+           scroll->contentSize().width > scroll->bounds().width() + 0.5;
+}
+
+std::string coordinateText(double latitude, double longitude) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.5f, %.5f", latitude, longitude);
+    return text;
 }
 
 }  // namespace
@@ -176,45 +215,20 @@ void ScreenOutline::walk(const std::shared_ptr<ui::View>& view, const gfx::Rect&
             addTabBar(bar, depth);
         return;
     }
-    if (auto table = std::dynamic_pointer_cast<ui::TableView>(view)) {
-        if (!onScreen)
-            return;
-        int rows = 0;
-        for (int s = 0; s < table->numberOfSections(); ++s)
-            rows += table->numberOfRowsInSection(s);
-        auto& item = add(Kind::List, view, depth, true);
-        item.line = tag(item.number, "list") + " " + std::to_string(rows) + " rows";
-        if (auto refresh = table->refreshControl(); refresh && refresh->isRefreshing())
-            item.line += " (refreshing)";
-        gfx::Rect inner = clip.intersection(rect);
-        bool twoLevels = table->numberOfSections() > 1;
-        int lastSection = -1;
-        for (auto& path : table->indexPathsForVisibleRows()) {
-            if (path.section != lastSection) {
-                lastSection = path.section;
-                walk(table->headerViewForSection(path.section), inner, depth + 1);
-            }
-            addRow(view, table->cellForRowAtIndexPath(path), path, inner, depth + 1, twoLevels);
-        }
+    if (std::dynamic_pointer_cast<ui::TableView>(view)) {
+        if (onScreen)
+            walkTable(view, clip, depth);
         return;
     }
-    if (auto collection = std::dynamic_pointer_cast<ui::CollectionView>(view)) {
-        if (!onScreen)
-            return;
-        int count = 0;
-        for (int s = 0; s < collection->numberOfSections(); ++s)
-            count += collection->numberOfItemsInSection(s);
-        auto& item = add(Kind::List, view, depth, true);
-        item.line = tag(item.number, "list") + " " + std::to_string(count) + " items";
-        gfx::Rect inner = clip.intersection(rect);
-        auto paths = collection->indexPathsForVisibleItems();
-        std::sort(paths.begin(), paths.end());
-        bool twoLevels = collection->numberOfSections() > 1;
-        for (auto& path : paths)
-            addRow(view, collection->cellForItemAtIndexPath(path), path, inner, depth + 1,
-                   twoLevels);
+    if (std::dynamic_pointer_cast<ui::CollectionView>(view)) {
+        if (onScreen)
+            walkCollection(view, clip, depth);
         return;
     }
+    if (walkCarousel(view, clip, depth))
+        return;
+    if (onScreen && walkMap(view, depth))
+        return;
     if (auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
         if (!onScreen)
             return;
@@ -236,6 +250,8 @@ void ScreenOutline::walk(const std::shared_ptr<ui::View>& view, const gfx::Rect&
             item.line += " (disabled)";
         if (button->isSelected())
             item.line += " (selected)";
+        if (isUnderlined(*button))
+            item.line += " (underlined)";
         return;
     }
     if (auto field = std::dynamic_pointer_cast<ui::TextField>(view)) {
@@ -302,7 +318,7 @@ void ScreenOutline::walk(const std::shared_ptr<ui::View>& view, const gfx::Rect&
 
     bool tappable = view->isUserInteractionEnabled() && !view->gestureRecognizers().empty();
     int childDepth = depth;
-    if (tappable && onScreen && !collectingRow_) {
+    if (tappable && onScreen) {
         auto image = std::dynamic_pointer_cast<ui::ImageView>(view);
         auto& item = add(image ? Kind::Image : Kind::Tappable, view, depth, true);
         std::string name = image && image->image() ? image->image()->name() : std::string();
@@ -313,6 +329,11 @@ void ScreenOutline::walk(const std::shared_ptr<ui::View>& view, const gfx::Rect&
         childDepth = depth + 1;
     }
 
+    if (onScreen && scrollsSideways(*view)) {
+        addSideways(view, childDepth);
+        childDepth += 1;
+    }
+
     gfx::Rect childClip = clip;
     if (view->clipsToBounds() || std::dynamic_pointer_cast<ui::ScrollView>(view)) {
         childClip = clip.intersection(rect);
@@ -321,6 +342,142 @@ void ScreenOutline::walk(const std::shared_ptr<ui::View>& view, const gfx::Rect&
     }
     for (auto& child : view->subviews())
         walk(child, childClip, childDepth);
+}
+
+void ScreenOutline::walkTable(const std::shared_ptr<ui::View>& view, const gfx::Rect& clip,
+                              int depth) {
+    auto table = std::static_pointer_cast<ui::TableView>(view);
+    int rows = 0;
+    for (int s = 0; s < table->numberOfSections(); ++s)
+        rows += table->numberOfRowsInSection(s);
+    auto& item = add(Kind::List, view, depth, true);
+    item.line = tag(item.number, "list") + " " + std::to_string(rows) + " rows";
+    if (auto refresh = table->refreshControl(); refresh && refresh->isRefreshing())
+        item.line += " (refreshing)";
+    gfx::Rect inner = clip.intersection(view->convertRect(view->bounds(), nullptr));
+    bool twoLevels = table->numberOfSections() > 1;
+    auto paths = table->indexPathsForVisibleRows();
+    std::sort(paths.begin(), paths.end());
+    auto next = paths.begin();
+    for (int s = 0; s < table->numberOfSections(); ++s) {
+        walk(table->headerViewForSection(s), inner, depth + 1);
+        for (; next != paths.end() && next->section == s; ++next)
+            addRow(view, table->cellForRowAtIndexPath(*next), *next, inner, depth + 1, twoLevels);
+    }
+    walkOwnSubviews(view, inner, depth + 1);
+}
+
+void ScreenOutline::walkCollection(const std::shared_ptr<ui::View>& view, const gfx::Rect& clip,
+                                   int depth) {
+    auto collection = std::static_pointer_cast<ui::CollectionView>(view);
+    int count = 0;
+    for (int s = 0; s < collection->numberOfSections(); ++s)
+        count += collection->numberOfItemsInSection(s);
+    auto& item = add(Kind::List, view, depth, true);
+    item.line = tag(item.number, "list") + " " + std::to_string(count) + " items";
+    gfx::Rect inner = clip.intersection(view->convertRect(view->bounds(), nullptr));
+    auto paths = collection->indexPathsForVisibleItems();
+    std::sort(paths.begin(), paths.end());
+    bool twoLevels = collection->numberOfSections() > 1;
+    auto next = paths.begin();
+    for (int s = 0; s < collection->numberOfSections(); ++s) {
+        walk(collection->supplementaryViewForElementKind(
+                 ui::CollectionView::elementKindSectionHeader, s),
+             inner, depth + 1);
+        for (; next != paths.end() && next->section == s; ++next)
+            addRow(view, collection->cellForItemAtIndexPath(*next), *next, inner, depth + 1,
+                   twoLevels);
+        walk(collection->supplementaryViewForElementKind(
+                 ui::CollectionView::elementKindSectionFooter, s),
+             inner, depth + 1);
+    }
+    walkOwnSubviews(view, inner, depth + 1);
+}
+
+void ScreenOutline::walkOwnSubviews(const std::shared_ptr<ui::View>& list, const gfx::Rect& clip,
+                                    int depth) {
+    std::unordered_set<const ui::View*> headers;
+    if (auto table = std::dynamic_pointer_cast<ui::TableView>(list)) {
+        for (int s = 0; s < table->numberOfSections(); ++s)
+            headers.insert(table->headerViewForSection(s).get());
+    }
+    for (auto& child : list->subviews()) {
+        if (std::dynamic_pointer_cast<ui::TableViewCell>(child) ||
+            std::dynamic_pointer_cast<ui::CollectionViewReusableView>(child) ||
+            std::dynamic_pointer_cast<ui::RefreshControl>(child) || headers.count(child.get()))
+            continue;
+        walk(child, clip, depth);
+    }
+}
+
+bool ScreenOutline::walkCarousel(const std::shared_ptr<ui::View>& view, const gfx::Rect& clip,
+                                 int depth) {
+    auto paging = std::dynamic_pointer_cast<ui::PagingCarousel>(view);
+    auto looping = paging ? nullptr : std::dynamic_pointer_cast<ui::Carousel>(view);
+    if (!paging && !looping)
+        return false;
+    gfx::Rect rect = view->convertRect(view->bounds(), nullptr);
+    if (rect.isEmpty() || !rect.intersects(clip))
+        return true;
+    auto& item = add(Kind::Carousel, view, depth, true);
+    int number = item.number;
+    std::shared_ptr<ui::View> middle;
+    if (paging) {
+        auto page = paging->currentPageView();
+        item.line = tag(number, "carousel") + " page " + std::to_string(paging->currentPage() + 1) +
+                    " of " + std::to_string(paging->numberOfPages());
+        auto image = page ? page->imageView()->image() : nullptr;
+        if (image && !image->name().empty()) {
+            item.line += " (image " + image->name() + ")";
+            item.names.push_back(image->name());
+        }
+        middle = page;
+    } else {
+        item.line = tag(number, "carousel") + " " + std::to_string(looping->numberOfItems()) +
+                    " items, index " + std::to_string(looping->currentItemIndex()) +
+                    " in the middle";
+        middle = looping->itemViewAtIndex(looping->currentItemIndex());
+    }
+    // What the carousel shows in its middle; the rest is reached by swiping.
+    gfx::Rect inner = view->clipsToBounds() ? clip.intersection(rect) : clip;
+    walk(middle, inner, depth + 1);
+    return true;
+}
+
+bool ScreenOutline::walkMap(const std::shared_ptr<ui::View>& view, int depth) {
+    auto map = std::dynamic_pointer_cast<services::map::MapView>(view);
+    if (!map)
+        return false;
+    auto& item = add(Kind::Map, view, depth, true);
+    char zoom[16];
+    std::snprintf(zoom, sizeof zoom, "%g", map->zoomLevel());
+    item.line =
+        tag(item.number, "map") + " centre " +
+        coordinateText(map->centerCoordinate().latitude, map->centerCoordinate().longitude) +
+        " · zoom " + zoom;
+    for (auto& annotation : map->annotations()) {
+        auto marker = annotation ? map->markerFor(*annotation) : nullptr;
+        if (!marker || !isShownHere(*marker) || !marker->frame().intersects(map->bounds()))
+            continue;
+        auto& m = add(Kind::Text, marker, depth + 1, false);
+        m.list = view;
+        m.text = annotation->title;
+        m.names.push_back(annotation->title);
+        m.line = "marker " + inQuotes(annotation->title) + " at " +
+                 coordinateText(annotation->coordinate.latitude, annotation->coordinate.longitude);
+    }
+    return true;
+}
+
+void ScreenOutline::addSideways(const std::shared_ptr<ui::View>& view, int depth) {
+    auto scroll = std::static_pointer_cast<ui::ScrollView>(view);
+    auto& item = add(Kind::Sideways, view, depth, true);
+    double x = scroll->contentOffset().x;
+    item.line = tag(item.number, "sideways");
+    if (x > scroll->minimumContentOffset().x + 0.5)
+        item.line += " ← more";
+    if (x < scroll->maximumContentOffset().x - 0.5)
+        item.line += " more →";
 }
 
 void ScreenOutline::addRow(const std::shared_ptr<ui::View>& list,

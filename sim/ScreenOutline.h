@@ -34,6 +34,9 @@ class ScreenOutline {
         List,
         Row,
         Tab,
+        Carousel,  // a paging or looping carousel; a swipe moves it, a tap lands on its middle
+        Sideways,  // a strip that scrolls sideways (a horizontal menu)
+        Map,
         Web,
         Overlay,
         Alert,
@@ -47,7 +50,7 @@ class ScreenOutline {
         std::vector<std::string> names;        // what a command may call it by
         int number = 0;                        // 0 when not numbered
         int depth = 0;                         // rows and what is inside them are indented
-        std::shared_ptr<ui::View> list;        // a row's table or collection
+        std::shared_ptr<ui::View> list;        // a row's table or collection; a marker's map
         std::optional<ui::IndexPath> row;      // a row's index path
         std::shared_ptr<ui::AlertView> alert;  // an alert and its buttons
         std::size_t alertButton = 0;
@@ -74,6 +77,13 @@ class ScreenOutline {
 
   private:
     void walk(const std::shared_ptr<ui::View>& view, const gfx::Rect& clip, int depth);
+    void walkTable(const std::shared_ptr<ui::View>& view, const gfx::Rect& clip, int depth);
+    void walkCollection(const std::shared_ptr<ui::View>& view, const gfx::Rect& clip, int depth);
+    // Subviews of a list that are neither its rows nor its headers: bars and overlays on it.
+    void walkOwnSubviews(const std::shared_ptr<ui::View>& list, const gfx::Rect& clip, int depth);
+    bool walkCarousel(const std::shared_ptr<ui::View>& view, const gfx::Rect& clip, int depth);
+    bool walkMap(const std::shared_ptr<ui::View>& view, int depth);
+    void addSideways(const std::shared_ptr<ui::View>& view, int depth);
     void addRow(const std::shared_ptr<ui::View>& list, const std::shared_ptr<ui::View>& cell,
                 const ui::IndexPath& path, const gfx::Rect& clip, int depth, bool twoLevels);
     void addTabBar(const std::shared_ptr<ui::View>& bar, int depth);

@@ -144,7 +144,17 @@ std::filesystem::path Simulator::shot(const std::string& name) {
     return path;
 }
 
+void Simulator::reportOpenedURLs() {
+    const auto& urls = ui::Application::shared().openedURLs();
+    // A fresh application (or a cleared record) starts the count again.
+    if (urls.size() < urlsReported_)
+        urlsReported_ = 0;
+    for (; urlsReported_ < urls.size(); ++urlsReported_)
+        out_ << "opened URL: " << urls[urlsReported_] << "\n";
+}
+
 void Simulator::showScreen(const std::string& shotLabel) {
+    reportOpenedURLs();
     out_ << outline().text();
     char number[16];
     std::snprintf(number, sizeof number, "%03d-", shotCount_++);
@@ -184,6 +194,8 @@ Simulator::Result Simulator::runLine(const std::string& line) {
     if (spec->showsScreen) {
         settle();
         showScreen(spec->name);
+    } else {
+        reportOpenedURLs();
     }
     out_.flush();
     return {ok, spec->quits};

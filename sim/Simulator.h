@@ -69,6 +69,9 @@ class Simulator {
   private:
     bool busy() const;
     void drain();
+    // Each URL the application asked the system to open (a dialled number, a web address, another
+    // application), printed once.
+    void reportOpenedURLs();
 
     std::ostream& out_;
     SimulatorOptions options_;
@@ -76,6 +79,7 @@ class Simulator {
     BusyCheck busyCheck_;
     int failures_ = 0;
     int shotCount_ = 0;
+    std::size_t urlsReported_ = 0;
 };
 
 }  // namespace sim

@@ -41,6 +41,8 @@ class NavigationController : public ViewController {
 
     void loadView() override;
     std::vector<std::shared_ptr<ViewController>> appearanceChildren() const override;
+    // Every child is on the stack.
+    bool managesAppearanceOf(const ViewController&) const override { return true; }
 
   protected:
     NavigationController();

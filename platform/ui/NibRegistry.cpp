@@ -1,6 +1,7 @@
 #include "platform/ui/NibRegistry.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/ViewController.h"
 
 namespace ui {
 
@@ -21,17 +22,30 @@ void NibRegistry::resetShared() {
     instance() = std::make_unique<NibRegistry>();
 }
 
-void NibRegistry::registerNib(const std::string& name, Loader loader) {
-    loaders_[name] = std::move(loader);
+void NibRegistry::registerNib(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
 }
 
-std::vector<std::shared_ptr<View>> NibRegistry::loadNibNamed(const std::string& name) const {
-    auto it = loaders_.find(name);
-    if (it == loaders_.end() || !it->second) {
+void NibRegistry::registerNib(const std::string& name, std::function<Objects()> builder) {
+    if (!builder) {
+        builders_[name] = nullptr;
+        return;
+    }
+    builders_[name] = [builder = std::move(builder)](const std::shared_ptr<ViewController>&) {
+        return builder();
+    };
+}
+
+NibRegistry::Objects NibRegistry::loadNibNamed(const std::string& name,
+                                               const std::shared_ptr<ViewController>& owner) const {
+    auto it = builders_.find(name);
+    if (it == builders_.end() || !it->second) {
         foundation::logLine("ui: no nib named \"" + name + "\"");
         return {};
     }
-    return it->second();
+    // A copy: a builder may register nibs of its own while it runs.
+    auto builder = it->second;
+    return builder(owner);
 }
 
 }  // namespace ui

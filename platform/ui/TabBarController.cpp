@@ -1,5 +1,7 @@
 #include "platform/ui/TabBarController.h"
 
+#include <algorithm>
+
 #include "platform/ui/Window.h"
 
 namespace ui {
@@ -32,14 +34,20 @@ void TabBarController::loadView() {
 }
 
 std::vector<std::shared_ptr<ViewController>> TabBarController::appearanceChildren() const {
+    std::vector<std::shared_ptr<ViewController>> list;
     if (auto selected = selectedViewController())
-        return {selected};
-    return {};
+        list.push_back(selected);
+    for (auto& child : unmanagedChildrenOnView())
+        list.push_back(child);
+    return list;
+}
+
+bool TabBarController::managesAppearanceOf(const ViewController& child) const {
+    return std::any_of(tabs_.begin(), tabs_.end(), [&](auto& tab) { return tab.get() == &child; });
 }
 
 std::shared_ptr<ViewController> TabBarController::selectedViewController() const {
-    auto& list = childViewControllers();
-    return selectedIndex_ < list.size() ? list[selectedIndex_] : nullptr;
+    return selectedIndex_ < tabs_.size() ? tabs_[selectedIndex_] : nullptr;
 }
 
 void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
@@ -51,13 +59,16 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
         old->beginAppearanceTransition(false, false);
     if (old && old->view_)
         old->view_->removeFromSuperview();
-    auto previous = childViewControllers();
+    auto previous = tabs_;
     for (auto& vc : previous)
         vc->removeFromParentViewController();
+    tabs_.clear();
     for (auto& vc : controllers) {
-        if (vc)
-            addChildViewController(vc);
+        if (vc && !managesAppearanceOf(*vc))
+            tabs_.push_back(vc);
     }
+    for (auto& vc : tabs_)
+        addChildViewController(vc);
     selectedIndex_ = 0;
     rebuildTabButtons();
     auto now = selectedViewController();
@@ -72,12 +83,12 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
         old->endAppearanceTransition();
     if (now && onScreen)
         now->endAppearanceTransition();
-    for (auto& vc : childViewControllers())
+    for (auto& vc : tabs_)
         vc->didMoveToParentViewController(this);
 }
 
 void TabBarController::setSelectedIndex(std::size_t index) {
-    if (index >= childViewControllers().size() || index == selectedIndex_)
+    if (index >= tabs_.size() || index == selectedIndex_)
         return;
     auto keep = shared_from_this();
     auto old = selectedViewController();
@@ -102,7 +113,7 @@ void TabBarController::setSelectedIndex(std::size_t index) {
 
 void TabBarController::setSelectedViewController(
     const std::shared_ptr<ViewController>& controller) {
-    auto& list = childViewControllers();
+    auto& list = tabs_;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i] == controller)
             setSelectedIndex(i);
@@ -111,7 +122,7 @@ void TabBarController::setSelectedViewController(
 
 void TabBarController::rebuildTabButtons() {
     std::vector<std::shared_ptr<Button>> buttons;
-    auto& list = childViewControllers();
+    auto& list = tabs_;
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto& item = list[i]->tabBarItem();
         auto b = Button::create();

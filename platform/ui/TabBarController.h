@@ -9,15 +9,15 @@
 namespace ui {
 
 // Screens side by side, one shown at a time above a tab bar. Its appearance calls reach the
-// selected screen (so the selected screen hears them again when the tabs come back).
+// selected screen (so the selected screen hears them again when the tabs come back) and the
+// children laid over it. The tabs are only what setViewControllers set: a child added over the
+// tabs (an overlay panel) is not one of them.
 class TabBarController : public ViewController {
   public:
     static std::shared_ptr<TabBarController> create();
     std::string className() const override { return "TabBarController"; }
 
-    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const {
-        return childViewControllers();
-    }
+    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return tabs_; }
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
                             bool animated = false);
 
@@ -32,6 +32,7 @@ class TabBarController : public ViewController {
 
     void loadView() override;
     std::vector<std::shared_ptr<ViewController>> appearanceChildren() const override;
+    bool managesAppearanceOf(const ViewController& child) const override;
 
   protected:
     TabBarController();
@@ -41,6 +42,7 @@ class TabBarController : public ViewController {
     void rebuildTabButtons();
     gfx::Rect contentFrame() const;
 
+    std::vector<std::shared_ptr<ViewController>> tabs_;
     std::size_t selectedIndex_ = 0;
     std::shared_ptr<TabBar> tabBar_;
 };

@@ -32,49 +32,13 @@ void TableViewController::viewWillAppear(bool animated) {
     }
 }
 
-void TableViewController::setStaticSections(std::vector<StaticSection> sections) {
-    staticSections_ = std::move(sections);
-    if (isViewLoaded()) {
-        if (auto table = tableView())
-            table->reloadData();
-    }
-}
-
-const std::shared_ptr<TableViewCell>* TableViewController::staticCell(const IndexPath& ip) const {
-    if (ip.section < 0 || ip.section >= static_cast<int>(staticSections_.size()))
-        return nullptr;
-    const auto& cells = staticSections_[ip.section].cells;
-    if (ip.row < 0 || ip.row >= static_cast<int>(cells.size()))
-        return nullptr;
-    return &cells[ip.row];
-}
-
-int TableViewController::numberOfSectionsInTableView(TableView&) {
-    return static_cast<int>(staticSections_.size());
-}
-
-int TableViewController::numberOfRowsInSection(TableView&, int section) {
-    if (section < 0 || section >= static_cast<int>(staticSections_.size()))
-        return 0;
-    return static_cast<int>(staticSections_[section].cells.size());
+int TableViewController::numberOfRowsInSection(TableView&, int) {
+    return 0;
 }
 
 std::shared_ptr<TableViewCell> TableViewController::cellForRowAtIndexPath(TableView&,
-                                                                          const IndexPath& ip) {
-    auto cell = staticCell(ip);
-    return cell ? *cell : nullptr;
-}
-
-double TableViewController::heightForRowAtIndexPath(TableView& table, const IndexPath& ip) {
-    auto cell = staticCell(ip);
-    return cell && *cell ? (*cell)->frame().height() : table.rowHeight();
-}
-
-double TableViewController::heightForHeaderInSection(TableView& table, int section) {
-    if (section < 0 || section >= static_cast<int>(staticSections_.size())) {
-        return table.sectionHeaderHeight();
-    }
-    return staticSections_[section].headerHeight;
+                                                                          const IndexPath&) {
+    return nullptr;
 }
 
 }  // namespace ui

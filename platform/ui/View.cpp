@@ -5,6 +5,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
@@ -145,8 +146,44 @@ void View::setFrame(const gfx::Rect& frame) {
     if (!(old.size == frame.size)) {
         setNeedsLayout();
         setNeedsDisplay();
+        if (autoresizesSubviews_)
+            resizeSubviews(old.size);
     }
     boundsDidChange();
+}
+
+namespace {
+// One axis of a subview: its leading margin, size and trailing margin take a share of `delta`.
+void resizeAxis(double& origin, double& size, double oldExtent, double delta, bool flexLead,
+                bool flexSize, bool flexTrail) {
+    if (!(flexLead || flexSize || flexTrail) || delta == 0)
+        return;
+    double lead = origin, trail = oldExtent - origin - size;
+    double total = (flexLead ? lead : 0) + (flexSize ? size : 0) + (flexTrail ? trail : 0);
+    int parts = int(flexLead) + int(flexSize) + int(flexTrail);
+    auto share = [&](double part) { return total > 0 ? delta * part / total : delta / parts; };
+    if (flexLead)
+        origin += share(lead);
+    if (flexSize)
+        size = std::max(0.0, size + share(size));
+}
+}  // namespace
+
+void View::resizeSubviews(const gfx::Size& oldSize) {
+    auto list = subviews_;
+    for (auto& v : list) {
+        unsigned m = v->autoresizingMask_;
+        if (m == AutoresizingNone)
+            continue;
+        gfx::Rect f = v->frame_;
+        resizeAxis(f.origin.x, f.size.width, oldSize.width, frame_.width() - oldSize.width,
+                   m & AutoresizingFlexibleLeftMargin, m & AutoresizingFlexibleWidth,
+                   m & AutoresizingFlexibleRightMargin);
+        resizeAxis(f.origin.y, f.size.height, oldSize.height, frame_.height() - oldSize.height,
+                   m & AutoresizingFlexibleTopMargin, m & AutoresizingFlexibleHeight,
+                   m & AutoresizingFlexibleBottomMargin);
+        v->setFrame(f);
+    }
 }
 
 void View::setBounds(const gfx::Rect& bounds) {
@@ -193,6 +230,7 @@ void View::addSubview(const std::shared_ptr<View>& view) {
     didAddSubview(*view);
     view->didMoveToSuperview();
     setNeedsLayout();
+    view->tellControllerMoved();
 }
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
@@ -211,6 +249,8 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
         view->didMoveToSuperview();
     }
     setNeedsLayout();
+    if (!moving)
+        view->tellControllerMoved();
 }
 
 void View::detachFromSuperview() {
@@ -234,6 +274,12 @@ void View::removeFromSuperview() {
     detachFromSuperview();
     didMoveToSuperview();
     parent->setNeedsLayout();
+    tellControllerMoved();
+}
+
+void View::tellControllerMoved() {
+    if (auto controller = controller_.lock())
+        controller->viewDidMoveInTree();
 }
 
 void View::removeAllSubviews() {

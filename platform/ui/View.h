@@ -11,7 +11,22 @@
 namespace ui {
 
 class GestureRecognizer;
+class ViewController;
 class Window;
+
+// How a view follows its superview's size change: the flexible parts share the change in
+// proportion to their sizes; with none flexible on an axis the view keeps its place and size.
+enum AutoresizingMask : unsigned {
+    AutoresizingNone = 0,
+    AutoresizingFlexibleLeftMargin = 1u << 0,
+    AutoresizingFlexibleWidth = 1u << 1,
+    AutoresizingFlexibleRightMargin = 1u << 2,
+    AutoresizingFlexibleTopMargin = 1u << 3,
+    AutoresizingFlexibleHeight = 1u << 4,
+    AutoresizingFlexibleBottomMargin = 1u << 5,
+    // Fills its superview as it grows or shrinks.
+    AutoresizingFlexibleSize = AutoresizingFlexibleWidth | AutoresizingFlexibleHeight,
+};
 
 // The layer styling a view draws with.
 struct Layer {
@@ -37,6 +52,12 @@ class View : public std::enable_shared_from_this<View> {
     void setBounds(const gfx::Rect& bounds);
     gfx::Point center() const { return frame_.center(); }
     void setCenter(gfx::Point center);
+    // Views made at one size (a nib's cell at 320 points) and shown at another follow their
+    // superview by this mask; none by default.
+    unsigned autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool resizes) { autoresizesSubviews_ = resizes; }
 
     // Appearance.
     bool isHidden() const { return hidden_; }
@@ -141,13 +162,20 @@ class View : public std::enable_shared_from_this<View> {
     explicit View(const gfx::Rect& frame);
 
   private:
+    friend class ViewController;
     void detachFromSuperview();
+    void resizeSubviews(const gfx::Size& oldSize);
+    void tellControllerMoved();
     void applyConstraints();
     void noteAnimated(const gfx::Rect& oldFrame);
     gfx::Point originInRoot() const;
 
     gfx::Rect frame_;
     gfx::Point boundsOrigin_;
+    unsigned autoresizingMask_ = AutoresizingNone;
+    bool autoresizesSubviews_ = true;
+    // The controller whose view this is (it hears when the view enters or leaves a parent's).
+    std::weak_ptr<ViewController> controller_;
     bool hidden_ = false;
     double alpha_ = 1.0;
     gfx::Color backgroundColor_ = gfx::Color::clear();

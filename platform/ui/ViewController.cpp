@@ -5,6 +5,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NibRegistry.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -37,10 +38,21 @@ std::shared_ptr<View> ViewController::view() {
 }
 
 void ViewController::setView(std::shared_ptr<View> view) {
+    if (view_ && view_->controller_.lock().get() == this)
+        view_->controller_.reset();
     view_ = std::move(view);
+    if (view_)
+        view_->controller_ = weak_from_this();
 }
 
 void ViewController::loadView() {
+    if (!nibName_.empty()) {
+        auto objects = NibRegistry::shared().loadNibNamed(nibName_, shared_from_this());
+        if (!view_ && !objects.empty())
+            setView(objects.front());
+        if (view_)
+            return;
+    }
     auto v = View::create(Window::defaultFrame());
     v->setBackgroundColor(gfx::Color::whiteColor());
     setView(v);
@@ -98,6 +110,42 @@ std::vector<std::shared_ptr<ViewController>> ViewController::appearanceChildren(
             list.push_back(child);
     }
     return list;
+}
+
+std::vector<std::shared_ptr<ViewController>> ViewController::unmanagedChildrenOnView() const {
+    std::vector<std::shared_ptr<ViewController>> list;
+    for (auto& child : ViewController::appearanceChildren()) {
+        if (!managesAppearanceOf(*child))
+            list.push_back(child);
+    }
+    return list;
+}
+
+bool ViewController::shownByParent() const {
+    auto parent = parent_.lock();
+    if (!parent || parent->managesAppearanceOf(*this) || !view_ || !parent->view_ ||
+        view_ == parent->view_ || !view_->isDescendantOfView(*parent->view_)) {
+        return false;
+    }
+    return parent->appearance_ == Appearance::Appearing ||
+           parent->appearance_ == Appearance::Appeared;
+}
+
+void ViewController::viewDidMoveInTree() {
+    auto parent = parent_.lock();
+    if (!parent || parent->managesAppearanceOf(*this))
+        return;
+    auto keep = shared_from_this();
+    bool shown = appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared;
+    if (shownByParent() && !shown) {
+        beginAppearanceTransition(true, false);
+        // A parent still appearing ends the child's transition with its own.
+        if (parent->appearance_ == Appearance::Appeared)
+            endAppearanceTransition();
+    } else if (!shownByParent() && shown) {
+        beginAppearanceTransition(false, false);
+        endAppearanceTransition();
+    }
 }
 
 // Relations
@@ -160,6 +208,8 @@ void ViewController::addChildViewController(const std::shared_ptr<ViewController
     child->willMoveToParentViewController(this);
     children_.push_back(child);
     child->parent_ = weak_from_this();
+    // The view may be in place before the child is added.
+    child->viewDidMoveInTree();
 }
 
 void ViewController::removeFromParentViewController() {
@@ -167,9 +217,14 @@ void ViewController::removeFromParentViewController() {
     if (!parent)
         return;
     auto keep = shared_from_this();
+    bool leavesScreen = shownByParent();
     auto& list = parent->children_;
     list.erase(std::remove(list.begin(), list.end(), keep), list.end());
     parent_.reset();
+    if (leavesScreen) {
+        beginAppearanceTransition(false, false);
+        endAppearanceTransition();
+    }
     didMoveToParentViewController(nullptr);
 }
 

@@ -46,8 +46,14 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     // Lets go of a loaded view that is not on screen (the next view() loads it again).
     void unloadViewIfHidden();
 
+    // The nib the view comes from: when set, the default loadView builds the nib with this
+    // controller as owner (the builder wires its outlets and actions) and takes the nib's first
+    // top-level view as the view, unless the builder set one.
+    const std::string& nibName() const { return nibName_; }
+    void setNibName(std::string name) { nibName_ = std::move(name); }
+
     // Life cycle.
-    virtual void loadView();  // a plain white view of the window's size
+    virtual void loadView();  // from the nib if named, else a plain white view of the window's size
     virtual void viewDidLoad() {}
     virtual void viewWillAppear(bool /*animated*/) {}
     virtual void viewDidAppear(bool /*animated*/) {}
@@ -84,11 +90,16 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     }
 
     // Child containment: the parent owns the child; the child's view is the caller's to place.
+    // A child whose view is inside its parent's view on screen gets its appearance calls as the
+    // view is added (or the child, when the view is there first) and its disappearance calls as
+    // the view is removed (or the child). Containers place the views of the children they manage
+    // and call those children's appearance themselves.
     const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const {
         return children_;
     }
     void addChildViewController(const std::shared_ptr<ViewController>& child);
     void removeFromParentViewController();
+    virtual bool managesAppearanceOf(const ViewController& /*child*/) const { return false; }
     virtual void willMoveToParentViewController(ViewController* /*parent*/) {}
     virtual void didMoveToParentViewController(ViewController* /*parent*/) {}
 
@@ -118,11 +129,20 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     // The controller at the top of this one's parent chain (itself when it has no parent).
     std::shared_ptr<ViewController> rootAncestor();
 
+    // The children whose appearance follows this controller's without a container managing it:
+    // those whose views are inside this view.
+    std::vector<std::shared_ptr<ViewController>> unmanagedChildrenOnView() const;
+
   private:
     friend class NavigationController;
     friend class TabBarController;
+    friend class View;
     void dismissPresented(bool animated, std::function<void()> completion);
+    // The view entered or left a superview: a child follows its parent's appearance.
+    void viewDidMoveInTree();
+    bool shownByParent() const;
 
+    std::string nibName_;
     std::shared_ptr<View> view_;
     bool loadingView_ = false;
     std::string title_;

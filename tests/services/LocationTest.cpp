@@ -105,6 +105,23 @@ TEST_F(LocationTest, AnswerGivenAfterStartBeginsTheUpdates) {
     EXPECT_EQ(listener->updates.size(), 1u);
 }
 
+TEST_F(LocationTest, PermissionChangedInSettingsReachesUpdatingManagers) {
+    service().setPosition(here);
+    auto manager = startedManager();
+    runLoop();
+    ASSERT_EQ(listener->updates.size(), 1u);
+    service().changeAuthorizationStatus(loc::AuthorizationStatus::Denied);
+    runLoop();
+    EXPECT_EQ(listener->errors, std::vector<int>{loc::kLocationDenied});
+    // No position while refused; granting again resumes the reports.
+    service().setPosition(here);
+    runLoop();
+    EXPECT_EQ(listener->updates.size(), 1u);
+    service().changeAuthorizationStatus(loc::AuthorizationStatus::AuthorizedWhenInUse);
+    runLoop();
+    EXPECT_EQ(listener->updates.size(), 2u);
+}
+
 TEST_F(LocationTest, FailuresReachUpdatingManagersOnly) {
     auto manager = startedManager();
     auto idleListener = std::make_shared<Listener>();

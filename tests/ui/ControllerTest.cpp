@@ -4,6 +4,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NibRegistry.h"
 #include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UserInput.h"
@@ -280,6 +281,140 @@ TEST_F(ControllerTest, ChildrenInTheViewShareTheAppearance) {
     window->makeKeyAndVisible();
     foundation::RunLoop::main().runDue();
     EXPECT_EQ(*log, (Strings{"P will appear", "C will appear", "P did appear", "C did appear"}));
+}
+
+TEST_F(ControllerTest, AChildPanelOverAScreenOnDisplayGetsItsAppearanceCallsInEitherOrder) {
+    auto host = make("H");
+    auto window = show(host);
+    // The child added first, then its view (a share panel) ...
+    auto panel = make("S");
+    host->addChildViewController(panel);
+    EXPECT_TRUE(log->empty());
+    panel->view()->setFrame(host->view()->bounds());
+    host->view()->addSubview(panel->view());
+    EXPECT_EQ(*log, (Strings{"S load", "S will appear", "S did appear"}));
+    log->clear();
+    panel->view()->removeFromSuperview();
+    panel->removeFromParentViewController();
+    EXPECT_EQ(*log, (Strings{"S will disappear", "S did disappear"}));
+
+    // ... or the view first, then the child (a picker); removed in the other order too.
+    log->clear();
+    auto picker = make("K");
+    host->view()->addSubview(picker->view());
+    EXPECT_EQ(*log, Strings{"K load"});
+    host->addChildViewController(picker);
+    EXPECT_EQ(*log, (Strings{"K load", "K will appear", "K did appear"}));
+    log->clear();
+    picker->removeFromParentViewController();
+    picker->view()->removeFromSuperview();
+    EXPECT_EQ(*log, (Strings{"K will disappear", "K did disappear"}));
+}
+
+TEST_F(ControllerTest, AChildPanelFollowsItsHostWhenAnotherScreenIsPushedOverIt) {
+    auto host = make("H");
+    auto nav = ui::NavigationController::create(host);
+    auto window = show(nav);
+    auto panel = make("S");
+    host->addChildViewController(panel);
+    host->view()->addSubview(panel->view());
+    log->clear();
+    nav->pushViewController(make("N"), false);
+    advance(0);
+    EXPECT_EQ(*log, (Strings{"N load", "H will disappear", "S will disappear", "N will appear",
+                             "H did disappear", "S did disappear", "N did appear"}));
+}
+
+TEST_F(ControllerTest, AChildOfAScreenNotOnDisplayWaitsForIt) {
+    auto host = make("H"), panel = make("S");
+    host->addChildViewController(panel);
+    host->view()->addSubview(panel->view());
+    EXPECT_EQ(*log, (Strings{"H load", "S load"}));
+    log->clear();
+    auto window = ui::Window::create();
+    window->setRootViewController(host);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(*log, (Strings{"H will appear", "S will appear"}));
+    foundation::RunLoop::main().runDue();
+    EXPECT_EQ(*log, (Strings{"H will appear", "S will appear", "H did appear", "S did appear"}));
+}
+
+TEST_F(ControllerTest, AnOverlayChildOfTheTabsIsNotATabAndFollowsTheirAppearance) {
+    auto one = make("T1"), two = make("T2");
+    auto tabs = ui::TabBarController::create();
+    tabs->setViewControllers({one, two});
+    auto nav = ui::NavigationController::create(tabs);
+    auto window = show(nav);
+
+    auto panel = make("S");
+    tabs->addChildViewController(panel);
+    panel->view()->setFrame(tabs->view()->bounds());
+    tabs->view()->addSubview(panel->view());
+    EXPECT_EQ(*log, (Strings{"S load", "S will appear", "S did appear"}));
+    EXPECT_EQ(tabs->viewControllers(),
+              (std::vector<std::shared_ptr<ui::ViewController>>{one, two}));
+    EXPECT_EQ(tabs->tabBar()->buttons().size(), 2u);
+    EXPECT_EQ(tabs->selectedViewController(), one);
+    EXPECT_EQ(panel->tabBarController(), tabs);
+
+    log->clear();
+    tabs->setSelectedIndex(1);  // the panel stays over the tabs
+    EXPECT_EQ(*log, (Strings{"T2 load", "T1 will disappear", "T2 will appear", "T1 did disappear",
+                             "T2 did appear"}));
+    log->clear();
+    nav->pushViewController(make("N"), false);
+    advance(0);
+    EXPECT_EQ(*log, (Strings{"N load", "T2 will disappear", "S will disappear", "N will appear",
+                             "T2 did disappear", "S did disappear", "N did appear"}));
+
+    // New tabs leave the overlay child where it is.
+    tabs->setViewControllers({one});
+    EXPECT_EQ(panel->parentViewController(), tabs);
+    EXPECT_EQ(tabs->viewControllers().size(), 1u);
+    EXPECT_EQ(tabs->childViewControllers().size(), 2u);
+}
+
+TEST_F(ControllerTest, AControllerFromANibTakesItsViewAndOutletsFromTheNib) {
+    ui::NibRegistry::resetShared();
+    struct Panel : ui::ViewController {
+        std::weak_ptr<ui::Button> uiExit;
+        int exits = 0;
+        void onExit(ui::Button&) { ++exits; }
+    };
+    ui::NibRegistry::shared().registerOwnedNib<Panel>(
+        "Panel", [](const std::shared_ptr<Panel>& owner) {
+            auto root = ui::View::create({0, 0, 320, 480});
+            auto exit = ui::Button::create({270, 10, 40, 40});
+            exit->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
+            root->addSubview(exit);
+            if (owner) {
+                owner->uiExit = exit;
+                exit->addTarget(owner, &Panel::onExit, ui::ControlEvent::TouchUpInside);
+            }
+            return ui::NibRegistry::Objects{root};
+        });
+    auto panel = std::make_shared<Panel>();
+    panel->setNibName("Panel");
+    auto v = panel->view();
+    ASSERT_FALSE(panel->uiExit.expired());
+    EXPECT_TRUE(panel->uiExit.lock()->isDescendantOfView(*v));
+    v->setFrame({0, 0, 375, 667});
+    EXPECT_EQ(panel->uiExit.lock()->frame(), gfx::Rect(325, 10, 40, 40));
+    panel->uiExit.lock()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_EQ(panel->exits, 1);
+
+    // Loaded without that owner, the nib makes the same views with nothing wired.
+    auto bare = ui::NibRegistry::shared().loadNibNamed("Panel");
+    ASSERT_EQ(bare.size(), 1u);
+    EXPECT_EQ(bare[0]->subviews().size(), 1u);
+
+    // A nib name that is not registered falls back to a plain view.
+    auto missing = std::make_shared<Panel>();
+    missing->setNibName("Nothing");
+    foundation::LogCapture capture;
+    EXPECT_EQ(missing->view()->frame(), ui::Window::defaultFrame());
+    EXPECT_EQ(capture.lines().size(), 1u);
+    ui::NibRegistry::resetShared();
 }
 
 TEST_F(ControllerTest, NavigationBarHiddenIsRemembered) {

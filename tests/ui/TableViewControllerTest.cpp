@@ -4,21 +4,21 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/TableViewController.h"
+#include "platform/ui/StaticTableViewController.h"
 
 using ui::IndexPath;
+using ui::StaticTableViewController;
 using ui::TableViewCell;
-using ui::TableViewController;
 
 namespace {
 
 // A settings-like screen of static rows, told apart by their tags.
-class Settings : public TableViewController {
+class Settings : public StaticTableViewController {
   public:
     static std::shared_ptr<Settings> create() { return std::shared_ptr<Settings>(new Settings()); }
     std::vector<int> tapped;
     void viewDidLoad() override {
-        TableViewController::viewDidLoad();
+        StaticTableViewController::viewDidLoad();
         std::vector<StaticSection> sections(2);
         for (int tag : {1, 2}) {
             auto cell = TableViewCell::create({}, {0, 0, 375, 50});

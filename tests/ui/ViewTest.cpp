@@ -232,3 +232,55 @@ TEST_F(ViewTest, ConstraintCentresAndSizesAgainstAnotherView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewTest, SubviewsFollowTheirSuperviewsSizeByTheirMask) {
+    struct Case {
+        unsigned mask;
+        Rect expected;  // the subview at (20, 10, 100, 40) of a 320 x 100 view grown to 400 x 140
+    };
+    using namespace ui;
+    const Case cases[] = {
+        {AutoresizingNone, {20, 10, 100, 40}},
+        {AutoresizingFlexibleWidth, {20, 10, 180, 40}},
+        {AutoresizingFlexibleLeftMargin, {100, 10, 100, 40}},
+        {AutoresizingFlexibleRightMargin, {20, 10, 100, 40}},
+        // Both margins share the change in proportion to their sizes (20 and 200).
+        {AutoresizingFlexibleLeftMargin | AutoresizingFlexibleRightMargin,
+         {20 + 80.0 * 20 / 220, 10, 100, 40}},
+        {AutoresizingFlexibleSize, {20, 10, 180, 80}},
+        {AutoresizingFlexibleTopMargin | AutoresizingFlexibleBottomMargin,
+         {20, 10 + 40.0 * 10 / 60, 100, 40}},
+    };
+    for (const auto& c : cases) {
+        auto parent = View::create({0, 0, 320, 100});
+        auto child = View::create({20, 10, 100, 40});
+        child->setAutoresizingMask(c.mask);
+        parent->addSubview(child);
+        parent->setFrame({0, 0, 400, 140});
+        EXPECT_EQ(child->frame(), c.expected) << "mask " << c.mask;
+    }
+}
+
+TEST_F(ViewTest, ResizingReachesNestedViewsAndCanBeSwitchedOff) {
+    auto parent = View::create({0, 0, 320, 100});
+    auto middle = View::create({0, 0, 320, 100});
+    middle->setAutoresizingMask(ui::AutoresizingFlexibleSize);
+    auto inner = View::create({300, 0, 20, 20});
+    inner->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
+    parent->addSubview(middle);
+    middle->addSubview(inner);
+    parent->setFrame({0, 0, 375, 100});
+    EXPECT_EQ(inner->frame(), Rect(355, 0, 20, 20));
+    // Shrinking below the fixed parts never gives a negative size.
+    middle->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    parent->setFrame({0, 0, 0, 100});
+    EXPECT_EQ(middle->frame().width(), 0);
+
+    parent->setAutoresizesSubviews(false);
+    parent->setFrame({0, 0, 500, 100});
+    EXPECT_EQ(middle->frame().width(), 0);
+}
+
+}  // namespace

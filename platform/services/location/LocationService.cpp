@@ -49,6 +49,17 @@ void LocationService::askPermission(bool always) {
     if (!always && status_ == AuthorizationStatus::AuthorizedAlways)
         status_ = AuthorizationStatus::AuthorizedWhenInUse;
     // Managers started before the answer begin (or fail) now.
+    tellUpdatingOfStatus();
+}
+
+void LocationService::changeAuthorizationStatus(AuthorizationStatus status) {
+    if (status == status_)
+        return;
+    status_ = status;
+    tellUpdatingOfStatus();
+}
+
+void LocationService::tellUpdatingOfStatus() {
     for (auto& manager : updatingManagers()) {
         if (status_ == AuthorizationStatus::Denied)
             manager->reportLater(std::nullopt, LocationError{kLocationDenied});

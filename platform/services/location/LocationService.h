@@ -27,6 +27,9 @@ class LocationService {
     void setAuthorizationStatus(AuthorizationStatus status) { status_ = status; }
     // The user's answer when the prompt shows (AuthorizedAlways unless set).
     void setPromptAnswer(AuthorizationStatus answer) { promptAnswer_ = answer; }
+    // The user changes the permission in the device's settings: updating managers begin, or
+    // hear that they are refused.
+    void changeAuthorizationStatus(AuthorizationStatus status);
     int promptCount() const { return promptCount_; }  // how often the prompt was shown
 
     bool isAuthorized() const;
@@ -34,6 +37,7 @@ class LocationService {
   private:
     friend class LocationManager;
     void askPermission(bool always);
+    void tellUpdatingOfStatus();
     void addUpdating(const std::shared_ptr<LocationManager>& manager);
     void removeUpdating(const LocationManager* manager);
     std::vector<std::shared_ptr<LocationManager>> updatingManagers();

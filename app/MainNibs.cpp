@@ -1,0 +1,5 @@
+#include "app/MainNibs.h"
+
+void registerMainNibs(ui::NibRegistry& /*nibs*/) {
+    // One call per area: registerOrderNibs(nibs); ...
+}
