@@ -291,20 +291,41 @@ TEST_F(WebViewTest, AClosedWebViewIsNotToldOfItsLoad) {
     EXPECT_EQ(WebView::loadingCount(), 0u);
 }
 
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
 TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
-    std::string deep;
-    for (int i = 0; i < 100000; ++i)
-        deep += "<div>";
-    for (const std::string& page : std::vector<std::string>{
-             std::string(), std::string("<"), std::string("<div"), std::string("<<>></>"),
-             std::string("<table><tr><td><table><td></tr></p></div>"),
-             std::string("<img src=\"\x01\x02\"><a href='javascript:x'>x</a>"),
-             std::string("<p style='width:-5px;height:1e99px;margin:-1e30px'>x</p>"),
-             std::string("\xff\xfe<p>\xc3</p>", 9), deep}) {
+    struct Case {
+        std::string name;
+        std::string html;
+        bool shown;
+    } cases[] = {
+        {"empty", "", true},
+        {"a lone bracket", "<", true},
+        {"an open tag", "<div", true},
+        {"stray brackets", "<<>></>", true},
+        {"misnested tables", "<table><tr><td><table><td></tr></p></div>", true},
+        {"odd addresses", "<img src=\"\x01\x02\"><a href='javascript:x'>x</a>", true},
+        {"absurd sizes", "<p style='width:-5px;height:1e99px;margin:-1e30px'>x</p>", true},
+        {"broken UTF-8", std::string("\xff\xfe<p>\xc3</p>", 9), true},
+        {"many unclosed siblings", "<ul>" + repeated("<li>item", 3000) + "</ul>", true},
+        {"a few nested tables", repeated("<table><tr><td>", 4), true},
+        // Refused: their layout would exhaust the stack or take minutes.
+        {"very deep", repeated("<div>", 100000), false},
+        {"deep behind slashes", repeated("<div/>", 5000), false},
+        {"tables in tables", repeated("<table><tr><td>", 30), false},
+    };
+    for (const auto& c : cases) {
         recorder->events.clear();
-        web->loadHTMLString(page);
+        web->loadHTMLString(c.html);
         waitForLoads();
-        EXPECT_EQ(recorder->events.size(), 1u);
+        EXPECT_EQ(recorder->events,
+                  std::vector<std::string>{c.shown ? "finish about:blank" : "fail 0"})
+            << c.name;
         gfx::Canvas canvas({320, 480}, 1);
         web->paintPage(canvas);
         web->textLines();

@@ -29,14 +29,41 @@ bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view wo
     return true;
 }
 
-// How deep the page's elements nest, estimated from its tags: every start tag of an element
-// that has content opens a level and its end tag closes it. Scripts, styles and comments are
-// skipped. It errs high, never low, for the pages that nest deeply.
-int nestingEstimate(std::string_view html) {
-    static const std::vector<std::string_view> kVoid = {
-        "area",   "base",  "br",  "col", "embed", "hr", "img", "input", "link", "meta", "param",
-        "source", "track", "wbr", "p",   "li",    "dt", "dd",  "tr",    "td",   "th",   "option"};
-    int depth = 0, deepest = 0;
+// How deep a page's elements nest, and how deep its tables, read from its tags as the parser
+// would build them: end tags close what they name when it is open, cells and rows close their
+// open siblings, void elements and those that cannot hold blocks open no level. Scripts, styles
+// and comments are skipped.
+struct Nesting {
+    std::size_t depth = 0;
+    std::size_t tables = 0;
+};
+
+Nesting nestingOf(std::string_view html) {
+    static const std::vector<std::string_view> kNoLevel = {
+        "area", "base", "br",    "col",    "embed", "hr",  "img", "input",
+        "link", "meta", "param", "source", "track", "wbr", "p",   "option"};
+    // An element closes an open one of its group, searching no further than its boundary.
+    struct Sibling {
+        std::string_view name;
+        std::vector<std::string_view> group, boundary;
+    };
+    static const std::vector<Sibling> kSiblings = {
+        {"li", {"li"}, {"ul", "ol"}},          {"dt", {"dt", "dd"}, {"dl"}},
+        {"dd", {"dt", "dd"}, {"dl"}},          {"tr", {"tr", "td", "th"}, {"table"}},
+        {"td", {"td", "th"}, {"tr", "table"}}, {"th", {"td", "th"}, {"tr", "table"}},
+    };
+    auto has = [](const std::vector<std::string_view>& list, std::string_view name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    std::vector<std::string> open;
+    std::size_t foreign = 0;  // inside svg or math, where "/>" closes an element
+    Nesting most;
+    auto popTo = [&](std::size_t index) {
+        for (std::size_t k = index; k < open.size(); ++k)
+            if (open[k] == "svg" || open[k] == "math")
+                foreign = foreign > 0 ? foreign - 1 : 0;
+        open.resize(index);
+    };
     std::size_t i = 0;
     while ((i = html.find('<', i)) != std::string_view::npos) {
         if (html.compare(i, 4, "<!--") == 0) {
@@ -60,7 +87,11 @@ int nestingEstimate(std::string_view html) {
         bool selfClosing = html[tagEnd - 1] == '/';
         i = tagEnd + 1;
         if (closing) {
-            depth = std::max(0, depth - 1);
+            for (std::size_t k = open.size(); k > 0; --k)
+                if (open[k - 1] == name) {
+                    popTo(k - 1);
+                    break;
+                }
             continue;
         }
         if (name == "script" || name == "style") {
@@ -71,11 +102,29 @@ int nestingEstimate(std::string_view html) {
             i = end == std::string_view::npos ? html.size() : end;
             continue;
         }
-        if (selfClosing || std::find(kVoid.begin(), kVoid.end(), name) != kVoid.end())
+        if (has(kNoLevel, name) || (selfClosing && foreign > 0))
             continue;
-        deepest = std::max(deepest, ++depth);
+        for (const auto& sibling : kSiblings) {
+            if (sibling.name != name)
+                continue;
+            for (std::size_t k = open.size(); k > 0; --k) {
+                if (has(sibling.boundary, open[k - 1]))
+                    break;
+                if (has(sibling.group, open[k - 1])) {
+                    popTo(k - 1);
+                    break;
+                }
+            }
+        }
+        if (name == "svg" || name == "math")
+            ++foreign;
+        open.push_back(name);
+        most.depth = std::max(most.depth, open.size());
+        if (name == "table")
+            most.tables = std::max<std::size_t>(
+                most.tables, std::count(open.begin(), open.end(), std::string("table")));
     }
-    return deepest;
+    return most;
 }
 
 std::string collapsedSpaces(const std::string& text) {
@@ -174,7 +223,8 @@ void collectLines(const litehtml::element::ptr& element, std::vector<HtmlDocumen
 
 HtmlDocument::HtmlDocument(const std::string& html, std::string url, const PageResources& resources)
     : url_(std::move(url)), container_(std::make_unique<PageContainer>(url_, resources)) {
-    if (nestingEstimate(html) > kMaxDepth)
+    Nesting nesting = nestingOf(html);
+    if (nesting.depth > kMaxDepth || nesting.tables > kMaxTableDepth)
         return;
     document_ =
         litehtml::document::createFromUTF8(html.c_str(), container_.get(), &sharedContext());

@@ -31,8 +31,10 @@ class HtmlDocument : public ScriptPage {
         std::string link;
     };
 
-    // Pages nested deeper than this are not laid out (their layout would exhaust the stack).
-    static constexpr int kMaxDepth = 256;
+    // Pages nested deeper than these are not shown: layout time grows with the square of the
+    // depth (and its recursion would exhaust the stack), and doubles with each nested table.
+    static constexpr std::size_t kMaxDepth = 256;
+    static constexpr std::size_t kMaxTableDepth = 8;
 
     // resources must outlive the document.
     HtmlDocument(const std::string& html, std::string url, const PageResources& resources);
