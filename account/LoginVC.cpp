@@ -201,10 +201,8 @@ std::optional<std::string> LoginVC::keyOf(const nlohmann::json& answer) {
     auto data = answer.find("data");
     if (data != answer.end() && data->is_string() && !data->get<std::string>().empty())
         return data->get<std::string>();
-    // A success without a key is no sign-in.
-    auto msg = answer.find("msg");
-    bool hasMsg = msg != answer.end() && msg->is_string() && !msg->get<std::string>().empty();
-    showInfo(hasMsg ? msg->get<std::string>() : std::string(kLoginFailed));
+    // A success without a key is no sign-in: whatever the server said, it failed.
+    showInfo(kLoginFailed);
     return std::nullopt;
 }
 

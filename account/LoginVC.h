@@ -60,7 +60,7 @@ class LoginVC : public ui::ViewController,
     std::shared_ptr<LoginVC> self();
     // Sends a sign-in call; a key in its answer ends in doLogin, with beforeLogin run first.
     void loginWith(ReqBase& req, std::function<void(LoginVC&)> beforeLogin = nullptr);
-    // The key of a sign-in answer; none (and the answer's message shown) when it carries none.
+    // The key of a sign-in answer; none (and "登录失败" shown) when it carries none.
     static std::optional<std::string> keyOf(const nlohmann::json& answer);
 
     std::optional<std::string> wxAuthState_;

@@ -7,16 +7,17 @@
 
 namespace {
 
-// A search for the pattern anywhere in the text, as the patterns in use anchor themselves.
+// The whole text must match: a search would let "$" match before a final line break. The
+// patterns in use anchor both ends, so for them this is the search they describe.
 // A pattern that does not compile lets nothing through.
-bool patternFinds(const std::string& pattern, const std::string& text) {
+bool patternMatches(const std::string& pattern, const std::string& text) {
     UErrorCode status = U_ZERO_ERROR;
     icu::RegexMatcher matcher(icu::UnicodeString::fromUTF8(pattern),
                               icu::UnicodeString::fromUTF8(text), 0, status);
     if (U_FAILURE(status))
         return false;
-    bool found = matcher.find(status);
-    return U_SUCCESS(status) && found;
+    bool matched = matcher.matches(status);
+    return U_SUCCESS(status) && matched;
 }
 
 }  // namespace
@@ -48,6 +49,6 @@ bool ComBaseTextField::shouldChangeCharactersInRange(ui::TextField& textField, u
 
     std::string newText = ui::replacingRange(current, range, replacement);
     if (regStr && !regStr->empty())
-        return patternFinds(*regStr, newText);
+        return patternMatches(*regStr, newText);
     return true;
 }

@@ -7,7 +7,7 @@
 namespace {
 
 bool keptInNumber(unsigned char c) {
-    return (c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#' || c == '-';
+    return (c >= '0' && c <= '9') || c == '+' || c == '*' || c == '-';
 }
 
 }  // namespace

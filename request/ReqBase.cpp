@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/ComObj.h"
+#include "common/ComValue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -30,9 +31,14 @@ std::string textOr(const std::optional<std::string>& text, const std::string& fa
     return text && !text->empty() ? *text : fallback;
 }
 
+// The answer's "msg" as text (a number shows its digits); empty when there is none to show.
 std::string answerMsg(const nlohmann::json& answer) {
     auto it = answer.find("msg");
-    return it != answer.end() && it->is_string() ? it->get<std::string>() : std::string();
+    if (it == answer.end())
+        return {};
+    if (it->is_string())
+        return it->get<std::string>();
+    return it->is_number() ? textValue(*it) : std::string();
 }
 
 // "status" read as a 32-bit signed integer; a string, a boolean or nothing is no status.
@@ -131,8 +137,9 @@ void ReqBase::sendRequest() {
     }
 }
 
+// A failure with no text to show shows no empty box: the overlay only goes away.
 void ReqBase::failOverlay(const std::string& message) const {
-    if (noFailMsg) {
+    if (noFailMsg || message.empty()) {
         if (!noLoadingMsg)
             overlay().dismiss();
     } else {
@@ -141,8 +148,9 @@ void ReqBase::failOverlay(const std::string& message) const {
 }
 
 void ReqBase::onAnswer(nlohmann::json& answer) {
+    // An empty body or one that is not an object is no usable answer, as if the call failed.
     if (!answer.is_object()) {
-        failOverlay("");
+        failOverlay(kNetworkErrorText);
         if (failureCB)
             failureCB(nullptr);
         return;

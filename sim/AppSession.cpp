@@ -16,6 +16,7 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/WebView.h"
 #include "sim/LaunchOptions.h"
+#include "sim/PaymentNotices.h"
 
 namespace sim {
 
@@ -47,6 +48,7 @@ AppSession::~AppSession() {
 }
 
 void AppSession::launch() {
+    installPaymentNotices();
     delegate_ = launchApplication();
 }
 

@@ -1,7 +1,10 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <sstream>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Utf8.h"
 
 namespace foundation {
 
@@ -23,13 +27,16 @@ std::unique_ptr<UserDefaults>& shared() {
 }  // namespace
 
 fs::path UserDefaults::defaultDataFolder() {
-    if (const char* dir = std::getenv("DOVREL_DATA_DIR"); dir && *dir) return dir;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".dovrel";
+    if (const char* dir = std::getenv("DOVREL_DATA_DIR"); dir && *dir)
+        return dir;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".dovrel";
     return fs::temp_directory_path() / "dovrel";
 }
 
 UserDefaults& UserDefaults::standard() {
-    if (!shared()) shared() = std::make_unique<UserDefaults>(defaultDataFolder() / kFileName);
+    if (!shared())
+        shared() = std::make_unique<UserDefaults>(defaultDataFolder() / kFileName);
     return *shared();
 }
 
@@ -37,12 +44,15 @@ void UserDefaults::resetStandard(const fs::path& dataFolder) {
     shared() = std::make_unique<UserDefaults>(dataFolder / kFileName);
 }
 
-UserDefaults::UserDefaults(fs::path file) : file_(std::move(file)) { load(); }
+UserDefaults::UserDefaults(fs::path file) : file_(std::move(file)) {
+    load();
+}
 
 void UserDefaults::load() {
     values_.clear();
     std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
+    if (!fs::exists(file_, ec))
+        return;
     std::ifstream in(file_, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -50,7 +60,8 @@ void UserDefaults::load() {
     bool ok = in.good() || in.eof();
     if (ok && doc.is_object()) {
         for (auto& [key, value] : doc.items()) {
-            if (value.is_string()) values_[key] = value.get<std::string>();
+            if (value.is_string())
+                values_[key] = value.get<std::string>();
         }
         return;
     }
@@ -61,21 +72,49 @@ void UserDefaults::load() {
     logLine("UserDefaults: unreadable store moved aside to " + aside.filename().string());
 }
 
-void UserDefaults::save() const {
+// The folder only its owner can enter; an existing folder is left as it is.
+void UserDefaults::makeFolder() const {
+    fs::path folder = file_.parent_path();
     std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
+    if (folder.empty() || fs::exists(folder, ec))
+        return;
+    fs::create_directories(folder.parent_path(), ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        logLine("UserDefaults: cannot make the data folder");
+}
+
+void UserDefaults::save() const {
+    makeFolder();
+    // A value that cannot be written as JSON (bytes that are not UTF-8) is left out, never
+    // thrown from here: this runs inside callers' completions.
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [key, value] : values_) doc[key] = value;
+    for (auto& [key, value] : values_) {
+        if (!isValidUtf8(key) || !isValidUtf8(value)) {
+            logLine("UserDefaults: a value that is not UTF-8 is not written");
+            continue;
+        }
+        doc[key] = value;
+    }
     std::string text = doc.dump(2);
 
+    std::error_code ec;
     fs::path tmp = file_;
     tmp += ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
+    // Readable by the owner only: the store holds the user key.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
         logLine("UserDefaults: cannot write " + tmp.filename().string());
         return;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    bool ok = ::fchmod(fd, 0600) == 0;  // a stale temporary file keeps its old mode otherwise
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        fs::remove(tmp, ec);
+        logLine("UserDefaults: write failed");
+        return;
+    }
+    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && ok;
     ok = std::fflush(f) == 0 && ok;
     ok = ::fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
@@ -85,12 +124,14 @@ void UserDefaults::save() const {
         return;
     }
     fs::rename(tmp, file_, ec);
-    if (ec) logLine("UserDefaults: rename failed");
+    if (ec)
+        logLine("UserDefaults: rename failed");
 }
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
+    if (it == values_.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -100,7 +141,8 @@ void UserDefaults::setString(const std::string& key, const std::string& value) {
 }
 
 void UserDefaults::removeObjectForKey(const std::string& key) {
-    if (values_.erase(key) > 0) save();
+    if (values_.erase(key) > 0)
+        save();
 }
 
 }  // namespace foundation

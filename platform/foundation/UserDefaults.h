@@ -8,9 +8,11 @@
 namespace foundation {
 
 // String values by key, kept in a JSON file in the application's data folder. Every change is
-// written at once and atomically, so a crash never leaves a half-written file.
+// written at once and atomically, so a crash never leaves a half-written file. The file is
+// readable by its owner only, in a folder only the owner can enter when this store makes it.
+// Writing never throws: a value that is not UTF-8 is reported in the log and left out.
 class UserDefaults {
-public:
+  public:
     static UserDefaults& standard();
     // Points the shared store at a data folder (tests use a temporary one) and loads it.
     static void resetStandard(const std::filesystem::path& dataFolder);
@@ -25,8 +27,9 @@ public:
 
     static constexpr const char* kFileName = "user-defaults.json";
 
-private:
+  private:
     void load();
+    void makeFolder() const;
     void save() const;
 
     std::filesystem::path file_;

@@ -299,9 +299,9 @@ void Canvas::clear() {
     cairo_restore(cr_);
 }
 
-bool Canvas::writePng(const std::string& path) const {
+bool Canvas::writePng(const std::string& path, PngCompression compression) const {
     cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    return writePngFile(*pixels_, path, compression);
 }
 
 }  // namespace gfx

@@ -8,6 +8,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PngWriter.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -73,7 +74,7 @@ class Canvas {
     std::shared_ptr<Image> makeImage() const;
     // Makes every pixel transparent again, for drawing the next frame on the same canvas.
     void clear();
-    bool writePng(const std::string& path) const;
+    bool writePng(const std::string& path, PngCompression compression = PngCompression::Fast) const;
 
     // The Cairo context, for drawing that has no call here (the image-drawing tool).
     cairo_t* cairo() const { return cr_; }

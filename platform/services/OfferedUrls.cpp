@@ -22,6 +22,8 @@ void OfferedUrls::resetShared() {
 }
 
 void OfferedUrls::record(std::string library, std::string url) {
+    if (offers_.size() >= kLimit)
+        offers_.erase(offers_.begin(), offers_.end() - (kLimit - 1));
     offers_.push_back({std::move(library), std::move(url)});
 }
 

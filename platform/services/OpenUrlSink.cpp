@@ -35,6 +35,8 @@ void OpenUrlSink::setHandler(Handler handler) {
 }
 
 void OpenUrlSink::open(const std::string& url) {
+    if (history_.size() >= kHistoryLimit)
+        history_.erase(history_.begin(), history_.end() - (kHistoryLimit - 1));
     history_.push_back(url);
     std::uint64_t generation = sinkGeneration();
     foundation::RunLoop::main().defer([url, generation] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +22,10 @@ class OpenUrlSink {
 
     // Queues url for the application; with no handler at delivery time it goes nowhere.
     void open(const std::string& url);
-    // Every URL opened so far, in order (tests and the simulator read it).
+    static constexpr std::size_t kHistoryLimit = 32;
+
+    // The latest kHistoryLimit URLs opened, oldest first (tests and the simulator read it);
+    // older ones are dropped, as they carry codes and tokens.
     const std::vector<std::string>& history() const { return history_; }
 
   private:

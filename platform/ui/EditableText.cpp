@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Utf8.h"
+
 namespace ui {
 
 void EditableText::setText(const std::string& text) {
-    text_ = text;
+    text_ = foundation::validUtf8(text);
     selection_ = {utf16Length(text_), 0};
 }
 
@@ -27,8 +29,9 @@ TextRange EditableText::rangeForDeleteBackward() {
 }
 
 void EditableText::replace(TextRange range, const std::string& replacement) {
-    text_ = replacingRange(text_, range, replacement);
-    selection_ = {std::min(range.location + utf16Length(replacement), utf16Length(text_)), 0};
+    const std::string valid = foundation::validUtf8(replacement);
+    text_ = replacingRange(text_, range, valid);
+    selection_ = {std::min(range.location + utf16Length(valid), utf16Length(text_)), 0};
 }
 
 }  // namespace ui

@@ -8,6 +8,8 @@ namespace ui {
 
 // The text and selection of an editable view, and the edits a keyboard makes on them, in
 // UTF-16 units. The view asks its delegate and redraws; this only keeps the text consistent.
+// The text is always valid UTF-8: ill-formed bytes given to it become U+FFFD, as a keyboard
+// never produces them.
 class EditableText {
   public:
     const std::string& text() const { return text_; }

@@ -1,5 +1,7 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/foundation/Utf8.h"
+
 namespace ui {
 
 TextField::TextField(const gfx::Rect& frame) : Control(frame) {}
@@ -30,7 +32,8 @@ bool TextField::replace(TextRange range, const std::string& replacement) {
 bool TextField::insertText(const std::string& text) {
     if (!isEnabled())
         return false;
-    return replace(editor_.rangeForInput(), text);
+    // The filter judges what will be inserted.
+    return replace(editor_.rangeForInput(), foundation::validUtf8(text));
 }
 
 bool TextField::deleteBackward() {

@@ -1,5 +1,7 @@
 #include "platform/ui/TextView.h"
 
+#include "platform/foundation/Utf8.h"
+
 namespace ui {
 
 TextView::TextView(const gfx::Rect& frame) : ScrollView(frame) {
@@ -33,7 +35,8 @@ bool TextView::replace(TextRange range, const std::string& replacement) {
 bool TextView::insertText(const std::string& text) {
     if (!editable_)
         return false;
-    return replace(editor_.rangeForInput(), text);
+    // The filter judges what will be inserted.
+    return replace(editor_.rangeForInput(), foundation::validUtf8(text));
 }
 
 bool TextView::deleteBackward() {

@@ -9,6 +9,7 @@
 #include "platform/services/qq/Api.h"
 #include "platform/services/wechat/Api.h"
 #include "platform/services/wechat/ResponseUrl.h"
+#include "platform/ui/UserInput.h"
 #include "tests/account/AccountFixture.h"
 
 namespace {
@@ -99,6 +100,22 @@ TEST_F(LoginTest, PasswordSignInKeepsNameAndKeyOnlyAndAnswersTheGateWithYes) {
     EXPECT_EQ(gateAnswers, std::vector<bool>{true});
 }
 
+// Pasted bytes that are not UTF-8 never reach the stored name: signing in completes and the
+// whole store is written.
+TEST_F(LoginTest, ANamePastedWithBytesThatAreNotUtf8SignsInAndIsKept) {
+    server.answer("login", {{"status", 0}, {"data", "K1"}});
+    ASSERT_TRUE(openSignIn());
+    ASSERT_TRUE(ui::UserInput::paste(nameField(), "张\xFF三"));
+    typeText(passwordField(), "dovrel123");
+    ASSERT_TRUE(tapButton("登录"));
+    ASSERT_TRUE(waitForAnswer("login"));
+    EXPECT_EQ(server.lastRequest("login")->param("uid"), "张\uFFFD三");
+    EXPECT_EQ(gateAnswers, std::vector<bool>{true});
+    foundation::UserDefaults reread(foundation::UserDefaults::standard().file());
+    EXPECT_EQ(reread.stringForKey("userId"), "张\uFFFD三");
+    EXPECT_EQ(reread.stringForKey("userKey"), "K1");
+}
+
 TEST_F(LoginTest, AFailedOrKeylessAnswerStoresNothingAndTheScreenStays) {
     struct Case {
         const char* name;
@@ -113,8 +130,11 @@ TEST_F(LoginTest, AFailedOrKeylessAnswerStoresNothingAndTheScreenStays) {
          "密码错误"},
         {"transport failure", broken, "网络错误"},
         {"empty key", StubServer::Answer::json({{"status", 0}, {"data", ""}}), "登录失败"},
+        // A success without a key is a failure: the server's success text is not shown.
         {"no key, a message", StubServer::Answer::json({{"status", 0}, {"msg", "稍后再试"}}),
-         "稍后再试"},
+         "登录失败"},
+        {"empty key, success text",
+         StubServer::Answer::json({{"status", 0}, {"msg", "登录成功"}, {"data", ""}}), "登录失败"},
         {"key not a string", StubServer::Answer::json({{"status", 0}, {"data", 42}}), "登录失败"},
     };
     getComObj()->setUserKey("OLD");

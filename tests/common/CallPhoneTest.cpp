@@ -10,7 +10,9 @@ TEST(CallPhone, AddressOfTheNumber) {
     for (auto& c : std::vector<Case>{
              {"4006506688", "telprompt://4006506688"},
              {"+86-10-12345678", "telprompt://+86-10-12345678"},
-             {"*123#", "telprompt://*123#"},
+             // "#" would end the address: what follows it would drop out as a fragment.
+             {"*123#", "telprompt://*123%23"},
+             {"10086#123", "telprompt://10086%23123"},
              // What the server might send around a number cannot change the address.
              {"400 650 6688", "telprompt://400%20650%206688"},
              {"010-8888 转 2", "telprompt://010-8888%20%E8%BD%AC%202"},

@@ -150,3 +150,27 @@ TEST_F(ComTextFieldTest, UnusablePatternLetsNothingThrough) {
     field->regStr = "";
     EXPECT_TRUE(UserInput::typeText(field, "1"));
 }
+
+TEST_F(ComTextFieldTest, TheWholeTextMustFitThePattern) {
+    // "$" alone would match before a final line break: the whole new text must fit.
+    struct Case {
+        std::shared_ptr<ComBaseTextField> field;
+        const char* text;
+    };
+    const Case cases[] = {
+        {placed<ComPhoneTextField>(parent), "1380013800\n"},
+        {placed<ComPhoneTextField>(parent), "1380013800\r"},
+        {placed<ComPhoneTextField>(parent), "1380013800\u2028"},
+        {placed<ComCaptchaTextField>(parent), "12345\n"},
+        {placed<ComCaptchaTextField>(parent), "\n12345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(UserInput::paste(c.field, c.text));
+        EXPECT_EQ(c.field->text(), "");
+    }
+    auto code = placed<ComCaptchaTextField>(parent);
+    ASSERT_TRUE(UserInput::paste(code, "12345"));
+    EXPECT_FALSE(UserInput::typeText(code, "\n"));
+    EXPECT_EQ(code->text(), "12345");
+}

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -14,10 +15,11 @@ using foundation::UserDefaults;
 namespace {
 
 class UserDefaultsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("ud-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("ud-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / UserDefaults::kFileName;
@@ -76,6 +78,39 @@ TEST_F(UserDefaultsTest, SharedStoreFollowsItsDataFolder) {
     UserDefaults::resetStandard(dir);
     UserDefaults::standard().setString("k", "v");
     EXPECT_EQ(UserDefaults(file).stringForKey("k"), "v");
+}
+
+// The store holds the user key: other local users must not read it, whatever the umask.
+TEST_F(UserDefaultsTest, FileAndTheFolderItMakesAreTheOwnersOnly) {
+    const mode_t old = ::umask(0);
+    fs::path folder = dir / "data";
+    fs::path inside = folder / UserDefaults::kFileName;
+    std::ofstream(inside.string() + ".tmp");  // a stale temporary file, made with open modes
+    UserDefaults d(inside);
+    d.setString("userKey", "K1");
+    ::umask(old);
+    auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(folder), fs::perms::owner_all);
+    EXPECT_EQ(mode(inside), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(UserDefaults(inside).stringForKey("userKey"), "K1");
+}
+
+// Bytes that are not UTF-8 cannot go into the JSON file: that value is left out and logged,
+// the rest is written, and nothing is thrown at the caller.
+TEST_F(UserDefaultsTest, AValueThatIsNotUtf8IsSkippedAndTheRestWritten) {
+    UserDefaults d(file);
+    LogCapture log;
+    for (const char* bad : {"\xff", "ab\xc3", "\xed\xa0\x80", "\xc0\xaf"}) {
+        SCOPED_TRACE(testing::PrintToString(bad));
+        EXPECT_NO_THROW(d.setString("userId", bad));
+        EXPECT_NO_THROW(d.setString("userKey", "K1"));
+        UserDefaults again(file);
+        EXPECT_EQ(again.stringForKey("userId"), std::nullopt);
+        EXPECT_EQ(again.stringForKey("userKey"), "K1");
+    }
+    EXPECT_FALSE(log.lines().empty());
+    d.setString("userId", "小明");
+    EXPECT_EQ(UserDefaults(file).stringForKey("userId"), "小明");
 }
 
 }  // namespace

@@ -140,3 +140,24 @@ TEST(TextViewTest, PlaceholderShowsWhileEmptyAndTypingIsFiltered) {
 }
 
 }  // namespace
+
+// A keyboard never produces bytes that are not UTF-8: pasted or set, they become U+FFFD, and the
+// filter judges the text that will really be inserted.
+TEST_F(TextFieldTest, TextIsAlwaysValidUtf8) {
+    const std::string bad = "\xEF\xBF\xBD";
+    EXPECT_TRUE(UserInput::paste(field,
+                                 "a\xFF"
+                                 "b"));
+    EXPECT_EQ(field->text(), "a" + bad + "b");
+    ASSERT_FALSE(filter->asked.empty());
+    EXPECT_EQ(filter->asked.back().second, "a" + bad + "b");
+    field->setText("\xC3(\xED\xA0\x80");
+    EXPECT_EQ(field->text(), bad + "(" + bad + bad + bad);
+    EXPECT_EQ(field->selectedRange(), (TextRange{5, 0}));
+
+    auto view = ui::TextView::create({0, 0, 200, 100});
+    EXPECT_TRUE(UserInput::paste(view, "好\xE5\xB0"));
+    EXPECT_EQ(view->text(), "好" + bad + bad);
+    view->setText("\xFF");
+    EXPECT_EQ(view->text(), bad);
+}

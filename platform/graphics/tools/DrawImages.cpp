@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
         p.draw(cr);
         cairo_restore(cr);
         std::string path = folder + "/" + p.name + (p.scale == 2 ? "@2x.png" : ".png");
-        if (!canvas.writePng(path)) {
+        if (!canvas.writePng(path, gfx::PngCompression::Small)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             ++failures;
         }

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/graphics/Image.h"
+#include "platform/graphics/PngWriter.h"
+
+namespace {
+
+// Opaque pictures go out as RGB, others as RGBA; both come back with the same colours.
+TEST(PngWriter, PicturesComeBackWithTheirColoursAtEitherCompression) {
+    struct Case {
+        const char* name;
+        std::uint32_t second;  // premultiplied ARGB of the second pixel
+        gfx::Color expected;
+    };
+    const Case cases[] = {
+        {"opaque", 0xFF3366CCu, gfx::Color::rgb255(0x33, 0x66, 0xCC)},
+        {"half", 0x80402010u,
+         gfx::Color::rgba(0x40 / 128.0, 0x20 / 128.0, 0x10 / 128.0, 0x80 / 255.0)},
+        {"clear", 0x00000000u, gfx::Color::clear()},
+    };
+    auto path = std::filesystem::temp_directory_path() / "gfx-png-writer-test.png";
+    for (auto compression : {gfx::PngCompression::Fast, gfx::PngCompression::Small}) {
+        for (const auto& c : cases) {
+            auto picture = gfx::Image::create(3, 2);
+            std::fill(picture->data(), picture->data() + 6, 0xFFFFFFFFu);
+            picture->data()[1] = c.second;
+            ASSERT_TRUE(gfx::writePngFile(*picture, path.string(), compression)) << c.name;
+            auto back = gfx::Image::fromFile(path.string());
+            ASSERT_TRUE(back) << c.name;
+            EXPECT_EQ(back->pixelWidth(), 3);
+            EXPECT_EQ(back->pixelHeight(), 2);
+            auto got = back->pixelAt(1, 0);
+            EXPECT_NEAR(got.alpha, c.expected.alpha, 0.01) << c.name;
+            if (c.expected.alpha > 0) {
+                EXPECT_NEAR(got.red, c.expected.red, 0.01) << c.name;
+                EXPECT_NEAR(got.green, c.expected.green, 0.01) << c.name;
+                EXPECT_NEAR(got.blue, c.expected.blue, 0.01) << c.name;
+            }
+            EXPECT_NEAR(back->pixelAt(2, 1).red, 1.0, 0.001) << c.name;
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+TEST(PngWriter, AnEmptyPictureOrAnUnwritablePathFailsAndLeavesNoFile) {
+    auto picture = gfx::Image::create(2, 2);
+    EXPECT_FALSE(gfx::writePngFile(*picture, "/nonexistent/folder/out.png"));
+    auto path = std::filesystem::temp_directory_path() / "gfx-png-writer-empty.png";
+    EXPECT_FALSE(gfx::writePngFile(*gfx::Image::create(0, 0), path.string()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
