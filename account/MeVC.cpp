@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/MainNavVC.h"
@@ -162,7 +163,8 @@ void MeVC::reqInfo() {
     req->get(
         [weak](nlohmann::json& answer) {
             auto data = answer.find("data");
-            getComObj()->userInfo = data != answer.end() ? *data : nlohmann::json();
+            // Moved, not copied: the answer is this block's to take apart.
+            getComObj()->userInfo = data != answer.end() ? std::move(*data) : nlohmann::json();
             if (auto page = weak.lock())
                 page->reloadInfo();
         },

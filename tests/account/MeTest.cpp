@@ -132,6 +132,25 @@ TEST_F(MeTest, ARejectedKeyOnThePagesOwnRequestRemovesItBeforeSignIn) {
     EXPECT_FALSE(getComObj()->loginCallBack) << "no callback for this road";
 }
 
+// A profile nested past any sane depth is no answer: "网络错误", on this visit and the next.
+TEST_F(MeTest, AProfileNestedTooDeepIsAFailedCallEveryTime) {
+    getComObj()->setUserKey("K1");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    server.answer(
+        "me", StubServer::Answer::text(R"({"status":0,"data":)" + deep + "}", "application/json"));
+    for (std::size_t visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        clearMessages();
+        ASSERT_TRUE(tapTab(0));
+        ASSERT_TRUE(tapTab(kMeTab));
+        ASSERT_TRUE(waitForAnswer("me", 2 * visit));
+        EXPECT_EQ(infos(), std::vector<std::string>{"网络错误"});
+        EXPECT_TRUE(getComObj()->userInfo.is_null());
+        EXPECT_EQ(getComObj()->userKey(), "K1");
+        EXPECT_EQ(mainTab()->selectedIndex(), kMeTab);
+    }
+}
+
 TEST_F(MeTest, AFailedPageRequestShowsTheMessageAndKeepsTheHeader) {
     getComObj()->setUserKey("K1");
     StubServer::Answer down;
