@@ -120,16 +120,48 @@ TEST_F(MeTest, WithAKeyEveryAppearanceRefreshesTheHeaderSilently) {
 }
 
 TEST_F(MeTest, ARejectedKeyOnThePagesOwnRequestRemovesItBeforeSignIn) {
-    getComObj()->setUserKey("K1");
     // The gate's request fails otherwise (the page goes on), the page's own is rejected.
-    server.answerOnce("me", StubServer::Answer::json({{"status", -1}, {"msg", "忙"}}));
-    server.answer("me", {{"status", -2}, {"msg", "请重新登录"}});
-    ASSERT_TRUE(tapTab(kMeTab));
-    ASSERT_TRUE(waitForAnswer("me", 2));
-    EXPECT_TRUE(showedInfo("请重新登录"));
-    EXPECT_EQ(getComObj()->userKey(), std::nullopt);
-    ASSERT_TRUE(visible<LoginVC>());
-    EXPECT_FALSE(getComObj()->loginCallBack) << "no callback for this road";
+    auto rejectOnThePage = [this] {
+        getComObj()->setUserKey("K1");
+        server.answerOnce("me", StubServer::Answer::json({{"status", -1}, {"msg", "忙"}}));
+        server.answer("me", {{"status", -2}, {"msg", "请重新登录"}});
+        ASSERT_TRUE(tapTab(kMeTab));
+        ASSERT_TRUE(waitForAnswer("me", 2));
+        EXPECT_TRUE(showedInfo("请重新登录"));
+        EXPECT_EQ(getComObj()->userKey(), std::nullopt);
+        ASSERT_TRUE(visible<LoginVC>());
+        EXPECT_TRUE(me()->inLoginCheck);
+    };
+    // Nothing may rest on a second sign-in presentation refused while the first closes.
+    auto noRefusedPresentation = [this] {
+        for (const auto& line : log().lines())
+            EXPECT_EQ(line.find("already presenting"), std::string::npos) << line;
+    };
+
+    // Going back leaves the user signed out on the first tab, asked nothing more.
+    rejectOnThePage();
+    ASSERT_TRUE(tapButton("返回"));
+    finishTransitions();
+    settle();
+    EXPECT_EQ(visible<LoginVC>(), nullptr);
+    EXPECT_EQ(mainTab()->selectedIndex(), 0u);
+    EXPECT_FALSE(me()->inLoginCheck);
+    EXPECT_FALSE(getComObj()->loginCallBack);
+    EXPECT_EQ(server.requestCount("me"), 2u);
+    noRefusedPresentation();
+
+    // Signing in instead shows the new user's profile on the page.
+    server.clearRequests();
+    rejectOnThePage();
+    server.answer("login", {{"status", 0}, {"data", "K2"}});
+    server.answer("me", {{"status", 0}, {"data", profile("小红", 2)}});
+    signInWithPassword();
+    ASSERT_TRUE(waitForAnswer("login"));
+    ASSERT_TRUE(waitForName("小红"));
+    EXPECT_EQ(mainTab()->selectedIndex(), kMeTab);
+    EXPECT_EQ(server.lastRequest("me")->param("key"), "K2");
+    EXPECT_FALSE(me()->inLoginCheck);
+    noRefusedPresentation();
 }
 
 // A profile nested past any sane depth is no answer: "网络错误", on this visit and the next.
