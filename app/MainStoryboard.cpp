@@ -7,6 +7,9 @@
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
+#include "catalogue/CatalogueScenes.h"
+#include "find/FindScenes.h"
+#include "order/OrderScenes.h"
 
 namespace {
 
@@ -82,6 +85,9 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerRootScenes(*board);
     registerTabScenes(*board);
     registerAccountScenes(*board);
+    registerCatalogueScenes(*board);
+    registerFindScenes(*board);
+    registerOrderScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
     return board;

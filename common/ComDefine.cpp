@@ -12,9 +12,13 @@ std::string origin() {
 }
 }  // namespace
 
-std::string serverBaseAddress() { return origin() + kServerPath; }
+std::string serverBaseAddress() {
+    return origin() + kServerPath;
+}
 
-std::string webBaseAddress() { return origin() + kWebPath; }
+std::string webBaseAddress() {
+    return origin() + kWebPath;
+}
 
 std::string pwdDigestSuffix() {
     return foundation::Settings::shared().get(kSettingPwdDigestSuffix, kDefaultPwdDigestSuffix);
@@ -22,6 +26,10 @@ std::string pwdDigestSuffix() {
 
 std::string weChatPayKey() {
     return foundation::Settings::shared().get(kSettingWeChatPayKey, kDefaultWeChatPayKey);
+}
+
+std::string weChatPartnerId() {
+    return foundation::Settings::shared().get(kSettingWeChatPartnerId, kDefaultWeChatPartnerId);
 }
 
 }  // namespace def

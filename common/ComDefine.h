@@ -19,7 +19,6 @@ inline constexpr const char* kWebPath = "/dovrel/web/";
 // Client-library identifiers: not secrets.
 inline constexpr const char* kWeChatAppId = "wx7d1c5e0b93a2f846";
 inline constexpr const char* kWeChatAppDescription = "Dovrel";
-inline constexpr const char* kWeChatPartnerId = "1318820401";
 inline constexpr const char* kQQAppId = "1105207743";
 inline constexpr const char* kMapKey = "dvmap5c9e21a7";
 inline constexpr const char* kURLScheme = "dovrelapp201512";
@@ -29,13 +28,16 @@ inline constexpr const char* kServicePhone = "400-820-1227";
 
 // Defaults of the settings-backed secrets (same values as the stand-in server uses).
 inline constexpr const char* kDefaultPwdDigestSuffix = ":dovrel";
-inline constexpr const char* kDefaultWeChatPayKey = "d0vr3lW3ChatPayS1gn1ngK3y20151227";
+// The WeChat Pay merchant's partner identifier and signing key (32 upper-case hex digits).
+inline constexpr const char* kDefaultWeChatPartnerId = "1318820401";
+inline constexpr const char* kDefaultWeChatPayKey = "6D2F0B9A41C7E8355A0D3B7C9E1F4A62";
 
 // Settings keys.
 inline constexpr const char* kSettingServerHost = "serverHost";
 inline constexpr const char* kSettingServerPort = "serverPort";
 inline constexpr const char* kSettingPwdDigestSuffix = "pwdDigestSuffix";
 inline constexpr const char* kSettingWeChatPayKey = "wechatPayKey";
+inline constexpr const char* kSettingWeChatPartnerId = "wechatPartnerId";
 
 // "http://<host>:<port>/dovrel/servapi/", host and port from the settings when given.
 std::string serverBaseAddress();
@@ -43,5 +45,6 @@ std::string serverBaseAddress();
 std::string webBaseAddress();
 std::string pwdDigestSuffix();
 std::string weChatPayKey();
+std::string weChatPartnerId();
 
 }  // namespace def

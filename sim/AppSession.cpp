@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "sim/LaunchOptions.h"
+#include "sim/PaymentNotices.h"
 
 namespace sim {
 
@@ -46,6 +47,7 @@ AppSession::~AppSession() {
 }
 
 void AppSession::launch() {
+    installPaymentNotices();
     delegate_ = launchApplication();
 }
 

@@ -1,8 +1,10 @@
 #include "platform/ui/NavigationController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
@@ -112,8 +114,22 @@ void NavigationController::setViewControllers(
     transitionTo(std::move(unique), animated);
 }
 
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(
+    bool animated, std::function<void()> completion) {
+    auto stack = childViewControllers();
+    if (stack.size() <= 1) {
+        if (completion)
+            foundation::RunLoop::main().defer(std::move(completion));
+        return {};
+    }
+    std::vector<std::shared_ptr<ViewController>> popped(stack.begin() + 1, stack.end());
+    stack.resize(1);
+    transitionTo(std::move(stack), animated, std::move(completion));
+    return popped;
+}
+
 void NavigationController::transitionTo(std::vector<std::shared_ptr<ViewController>> stack,
-                                        bool animated) {
+                                        bool animated, std::function<void()> completion) {
     auto keep = shared_from_this();
     finishPendingTransition();
     auto oldStack = childViewControllers();
@@ -155,7 +171,8 @@ void NavigationController::transitionTo(std::vector<std::shared_ptr<ViewControll
     }
 
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    runTransition(animated, [weakSelf, oldTop, newTop, removed, onScreen]() mutable {
+    runTransition(animated, [weakSelf, oldTop, newTop, removed, onScreen,
+                             completion = std::move(completion)]() mutable {
         auto self = weakSelf.lock();
         if (oldTop && oldTop != newTop && oldTop->view_ && self &&
             oldTop->view_->superview() == self->view_)
@@ -175,6 +192,8 @@ void NavigationController::transitionTo(std::vector<std::shared_ptr<ViewControll
         // The popped screens go once nothing else holds them.
         removed.clear();
         oldTop.reset();
+        if (completion)
+            std::exchange(completion, nullptr)();
     });
     for (auto& vc : stack) {
         if (!contains(oldStack, vc))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,10 @@ class NavigationController : public ViewController {
     // None when only the root is left.
     std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
+    // The same; `completion` runs once the transition has ended (from the loop when nothing
+    // was popped).
+    std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(
+        bool animated, std::function<void()> completion);
     // Pops the screens above `controller` (nothing when it is not in the stack).
     std::vector<std::shared_ptr<ViewController>> popToViewController(
         const std::shared_ptr<ViewController>& controller, bool animated);
@@ -48,7 +53,8 @@ class NavigationController : public ViewController {
     NavigationController();
 
   private:
-    void transitionTo(std::vector<std::shared_ptr<ViewController>> stack, bool animated);
+    void transitionTo(std::vector<std::shared_ptr<ViewController>> stack, bool animated,
+                      std::function<void()> completion = {});
 
     bool barHidden_ = false;
 };

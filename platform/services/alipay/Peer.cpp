@@ -24,10 +24,16 @@ void Peer::receive(Payment payment) {
 bool Peer::answer(const std::string& status) {
     if (!pending_)
         return false;
-    const auto& asked = payments_[*pending_];
+    const Payment asked = payments_[*pending_];
     pending_.reset();
-    OpenUrlSink::shared().open(asked.appScheme + "://safepay?" +
-                               foundation::encodeQuery({{"status", status}}));
+    auto send = [url = asked.appScheme + "://safepay?" +
+                       foundation::encodeQuery({{"status", status}})] {
+        OpenUrlSink::shared().open(url);
+    };
+    if (status == PaymentResult::kCompleted && paidNotifier)
+        paidNotifier(asked, send);
+    else
+        send();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ class Peer {
         std::string orderString;
         std::string appScheme;
     };
+
+    // Alipay's own side: hears of each completed payment before the result goes back to the
+    // application (Alipay tells the merchant's server); the result is sent when it calls `then`.
+    std::function<void(const Payment& payment, std::function<void()> then)> paidNotifier;
 
     const std::vector<Payment>& payments() const { return payments_; }
 

@@ -1,6 +1,7 @@
 #include "platform/services/wechat/Peer.h"
 
 #include "platform/services/OpenUrlSink.h"
+#include "platform/services/wechat/PaySign.h"
 #include "platform/services/wechat/ResponseUrl.h"
 
 namespace services::wechat {
@@ -38,6 +39,8 @@ void Peer::receive(const std::string& appId, const AuthRequest& request) {
 void Peer::receive(const std::string& appId, const PayRequest& request) {
     payments_.push_back({appId, request});
     pendingPay_ = payments_.size() - 1;
+    if (!merchantKey.empty() && request.sign != paySign(appId, request, merchantKey))
+        answerPayment(kErrorFailed);
 }
 
 void Peer::receive(const std::string& appId, const SendMessageRequest& request) {
@@ -65,7 +68,15 @@ bool Peer::answerPayment(int errorCode) {
     pendingPay_.reset();
     PayResponse response;
     response.errorCode = errorCode;
-    OpenUrlSink::shared().open(ResponseUrl::make(asked.appId, response));
+    auto send = [url = ResponseUrl::make(asked.appId, response)] {
+        OpenUrlSink::shared().open(url);
+    };
+    if (errorCode == kErrorOk && paidNotifier) {
+        const PayRequest request = asked.request;
+        paidNotifier(request, send);
+    } else {
+        send();
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ class Peer {
         std::string appId;  // the application that asked
         Request request;
     };
+
+    // WeChat Pay's own side. With a merchant key, a pay request whose sign does not match is
+    // refused at once with kErrorFailed. The notifier hears of each completed payment before
+    // the answer goes back to the application (WeChat tells the merchant's server); the answer
+    // is sent when it calls `then`.
+    std::string merchantKey;
+    std::function<void(const PayRequest& request, std::function<void()> then)> paidNotifier;
 
     const std::vector<Asked<AuthRequest>>& authorizations() const { return authorizations_; }
     const std::vector<Asked<PayRequest>>& payments() const { return payments_; }

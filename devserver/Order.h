@@ -1,0 +1,70 @@
+#pragma once
+
+// One order of the stand-in server, from its creation (a prepayment road) to its tickets.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct Order {
+    // Kinds, as the application codes them.
+    static constexpr int kMovie = 0;
+    static constexpr int kPlay = 1;
+    // Status texts, as the server sends them.
+    static constexpr const char* kAwaitingPayment = "待付款";
+    static constexpr const char* kAwaitingDispatch = "待发货";
+    static constexpr const char* kAwaitingReceipt = "待收获";
+    static constexpr const char* kFinished = "已完成";
+    static constexpr const char* kClosed = "已关闭";  // expired or cancelled unpaid
+    static constexpr const char* kUnpaid = "未支付";  // "paytype" until paid
+
+    std::string id;  // empty: the book gives one
+    int userId = 0;
+    int type = kMovie;
+    std::string code;  // the order number the user sees; empty: the book gives one
+    std::string status = kAwaitingPayment;
+
+    // What was bought.
+    std::string title;
+    std::string img;
+    std::string info;        // detail line: date, time, hall or price level
+    std::string cinemaname;  // movie orders
+    std::string place;       // venue name (performance orders; the cinema for tickets)
+    std::string venueAddr;
+    std::string venueTel;
+    std::string showTime;                   // date and time as display text, for the tickets
+    std::string area;                       // hall or seat area, for the tickets
+    std::vector<std::string> seats;         // movie orders: "5排6座"; sent as "seat"
+    std::vector<std::string> ticketPlaces;  // performance orders: pickup places
+    std::string username;                   // prefills a pickup order's name
+    int count = 1;
+    std::int64_t unitPriceCents = 0;
+    std::int64_t shipPriceCents = 0;
+    // Free for the road that made the order (the seat map keeps its showing here).
+    std::string showingKey;
+
+    // Payment.
+    std::int64_t created = 0;   // seconds since 1970
+    std::int64_t deadline = 0;  // end of the payment time; 0: the book's window from now
+    std::string couponKey;      // "<type>_<id>" of the applied coupon; empty: none
+    std::int64_t saveCents = 0;
+    std::string paytype = kUnpaid;
+    std::string paytime;
+    std::string prepayId;     // last WeChat Pay preparation
+    std::string orderString;  // last Alipay order string
+    int sendmode = -1;        // performance orders: 0 express, 1 pickup, 2 electronic ticket
+    std::string addrId;
+    std::string contactName;
+    std::string contactTel;
+    std::string ticketCode;  // the electronic ticket's code, given at payment
+
+    std::int64_t goodsCents() const { return unitPriceCents * count; }
+    std::int64_t payCents() const;
+    bool isPaid() const { return paytype != kUnpaid; }
+    // Whether the order has electronic tickets: paid, and not sent by express.
+    bool hasTickets() const { return isPaid() && !(type == kPlay && sendmode == 0); }
+};
+
+}  // namespace devserver

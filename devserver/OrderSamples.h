@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace devserver {
+
+class ServerState;
+
+// Reads orders.json of the data folder into the order book: sample orders of every status and
+// the coupons, with payment times counted from now. Throws std::runtime_error naming the file
+// when it is malformed; a missing file adds nothing.
+void loadOrderSamples(const std::filesystem::path& dataDir, ServerState& state);
+
+}  // namespace devserver

@@ -1,0 +1,51 @@
+#include "sim/PaymentNotices.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "common/ComDefine.h"
+#include "platform/foundation/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/alipay/PaymentService.h"
+#include "platform/services/wechat/Api.h"
+
+namespace sim {
+
+namespace {
+
+// Sends the notice; the payment's result goes back to the application either way, once the
+// server has answered.
+void notify(net::Params params, std::function<void()> then) {
+    auto client = net::HttpClient::create(def::serverBaseAddress());
+    auto done = std::make_shared<std::function<void()>>(std::move(then));
+    client->POST(
+        "pay_notify", params,
+        [client, done](nlohmann::json& answer) {
+            if (answer.value("status", -1) < 0)
+                foundation::logLine("pay_notify refused: " + answer.value("msg", std::string()));
+            (*done)();
+        },
+        [client, done](const net::HttpError&) {
+            foundation::logLine("pay_notify: no answer from the server");
+            (*done)();
+        });
+}
+
+}  // namespace
+
+void installPaymentNotices() {
+    auto& wechat = services::wechat::Api::peer();
+    wechat.merchantKey = def::weChatPayKey();
+    wechat.paidNotifier = [](const services::wechat::PayRequest& request,
+                             std::function<void()> then) {
+        notify({{"prepayid", request.prepayId}}, std::move(then));
+    };
+    services::alipay::PaymentService::defaultService().peer().paidNotifier =
+        [](const services::alipay::Peer::Payment& payment, std::function<void()> then) {
+            notify({{"orderstr", payment.orderString}}, std::move(then));
+        };
+}
+
+}  // namespace sim

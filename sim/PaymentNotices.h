@@ -1,0 +1,11 @@
+#pragma once
+
+namespace sim {
+
+// The payment providers' own side, as the simulator plays it: WeChat Pay checks each pay
+// request's sign with the merchant key of the settings, and both providers tell the server of a
+// completed payment ("pay_notify") before the application hears the result, as real providers
+// notify the merchant's server.
+void installPaymentNotices();
+
+}  // namespace sim

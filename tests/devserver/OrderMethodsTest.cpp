@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "devserver/PasswordDigest.h"
+#include "platform/foundation/Log.h"
+
+namespace {
+
+using devserver::DevServer;
+using nlohmann::json;
+
+// The stand-in server with its sample orders, on a clock the test moves.
+class OrderMethodsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        devserver::DevServerOptions options;
+        options.port = 0;
+        server = std::make_unique<DevServer>(options);
+        server->state().orders().setClock([this] { return now.load(); });
+        server->state().orders().addReleaseListener(
+            [this](const devserver::Order& order) { released.push_back(order.id); });
+        server->start();
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+        key = signIn("dovrel", "dovrel123");
+        otherKey = signIn("lina", "lina2015");
+    }
+
+    json get(const std::string& method, const httplib::Params& params = {}) {
+        auto res = client->Get("/dovrel/servapi/" + method, params, httplib::Headers{});
+        if (!res) {
+            ADD_FAILURE() << "no answer";
+            return json::object();
+        }
+        return json::parse(res->body, nullptr, false);
+    }
+    std::string signIn(const std::string& uid, const std::string& password) {
+        return get("login", {{"uid", uid}, {"pwd", devserver::passwordDigest(password, ":dovrel")}})
+            .value("data", "");
+    }
+    json info(const std::string& id, const std::string& type = "0") {
+        return get("order_info", {{"key", key}, {"id", id}, {"type", type}});
+    }
+    json row(const std::string& id) {
+        const json list = get("order_list", {{"key", key}});
+        for (const auto& r : list["data"]) {
+            if (r["id"] == id)
+                return r;
+        }
+        return nullptr;
+    }
+    static std::vector<std::string> couponIds(const json& record) {
+        std::vector<std::string> ids;
+        for (const auto& t : record["ticket"])
+            ids.push_back(t["id"]);
+        return ids;
+    }
+    static void expectFailure(const json& answer, const std::string& msg) {
+        EXPECT_LT(answer.value("status", 0), 0) << answer.dump();
+        EXPECT_EQ(answer.value("msg", ""), msg) << answer.dump();
+    }
+
+    foundation::LogCapture log;
+    std::atomic<std::int64_t> now{static_cast<std::int64_t>(std::time(nullptr))};
+    std::vector<std::string> released;
+    std::unique_ptr<DevServer> server;
+    std::unique_ptr<httplib::Client> client;
+    std::string key;
+    std::string otherKey;
+};
+
+TEST_F(OrderMethodsTest, AnUnpaidSampleOrderReadsAsTheCheckoutExpects) {
+    auto movie = info("M90001");
+    ASSERT_EQ(movie["status"], 0) << movie.dump();
+    const auto& m = movie["data"];
+    EXPECT_EQ(m["id"], "M90001");
+    EXPECT_EQ(m["seat"], json({"5排6座", "5排7座"}));
+    EXPECT_EQ(m["paytype"], "未支付");
+    EXPECT_GT(m["timeout"].get<int>(), 800);
+    EXPECT_DOUBLE_EQ(m["price"].get<double>(), 79.8);
+    EXPECT_EQ(m["payprice"], "79.80");
+    EXPECT_DOUBLE_EQ(m["saveMoney"].get<double>(), 0);
+    EXPECT_EQ(couponIds(m), (std::vector<std::string>{"C1001", "C1002", "C1003", "X1001"}));
+    EXPECT_EQ(
+        m["ticket"][0],
+        json({{"type", 0}, {"id", "C1001"}, {"name", "满50减10元"}, {"expire", "2027-03-31"}}));
+    EXPECT_TRUE(m["img"].get<std::string>().starts_with("http://"));
+
+    const auto play = info("P90002", "1")["data"];
+    EXPECT_FALSE(play.contains("seat"));
+    EXPECT_EQ(play["ticketPlaces"].size(), 2u);
+    EXPECT_EQ(play["username"], "王小多");
+    EXPECT_DOUBLE_EQ(play["shipprice"].get<double>(), 10);
+    EXPECT_EQ(play["payprice"], "770.00");
+}
+
+TEST_F(OrderMethodsTest, OrdersAreTheirOwnersOnly) {
+    expectFailure(get("order_info", {{"key", otherKey}, {"id", "M90001"}, {"type", "0"}}),
+                  "订单不存在");
+    EXPECT_EQ(get("order_info", {{"id", "M90001"}})["status"], -2);
+    expectFailure(info("NOPE"), "订单不存在");
+}
+
+TEST_F(OrderMethodsTest, TheListHoldsEveryStatusAndTimeClosesUnpaidOrders) {
+    auto list = get("order_list", {{"key", key}});
+    ASSERT_EQ(list["status"], 0);
+    std::vector<std::string> statuses;
+    for (const auto& r : list["data"])
+        statuses.push_back(r["status"]);
+    for (const char* s : {"待付款", "待发货", "待收获", "已完成", "已关闭"})
+        EXPECT_NE(std::find(statuses.begin(), statuses.end(), s), statuses.end()) << s;
+    auto r = row("M90001");
+    EXPECT_EQ(r["unit_price"], 3990);
+    EXPECT_EQ(r["total_price"], 7980);
+    EXPECT_EQ(r["count"], 2);
+    EXPECT_EQ(r["type"], 0);
+
+    EXPECT_EQ(info("M90007")["data"]["timeout"], 0) << "the expired sample";
+    now += 901;
+    EXPECT_EQ(info("M90001")["data"]["timeout"], 0);
+    EXPECT_TRUE(info("M90001")["data"]["ticket"].empty()) << "nothing to apply any more";
+    EXPECT_EQ(row("M90001")["status"], "已关闭");
+    EXPECT_NE(std::find(released.begin(), released.end(), "M90001"), released.end());
+    expectFailure(get("paywx", {{"key", key}, {"id", "M90001"}, {"tel", "1"}}),
+                  "订单已超时，请重新下单");
+}
+
+TEST_F(OrderMethodsTest, ACouponLowersTheAmountOnceAndUnusableOnesAreRefused) {
+    struct Case {
+        const char* ticket;
+        const char* msg;
+    };
+    const Case refused[] = {
+        {"0_C1003", "订单金额未达到该优惠券的使用条件"},
+        {"0_C2001", "优惠券不可用"},  // another user's
+        {"1_C1001", "优惠券不可用"},  // wrong type half
+        {"0_NONE", "优惠券不可用"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.ticket);
+        expectFailure(
+            get("update_prepay_movie", {{"key", key}, {"id", "M90001"}, {"ticket", c.ticket}}),
+            c.msg);
+    }
+    expectFailure(
+        get("update_prepay_play", {{"key", key}, {"id", "M90001"}, {"ticket", "0_C1001"}}),
+        "订单类型不符");
+
+    auto applied =
+        get("update_prepay_movie", {{"key", key}, {"id", "M90001"}, {"ticket", "0_C1001"}});
+    EXPECT_EQ(applied["status"], 0) << applied.dump();
+    auto m = info("M90001")["data"];
+    EXPECT_DOUBLE_EQ(m["saveMoney"].get<double>(), 10);
+    EXPECT_EQ(m["payprice"], "69.80");
+    expectFailure(
+        get("update_prepay_movie", {{"key", key}, {"id", "M90001"}, {"ticket", "0_C1002"}}),
+        "该订单已使用优惠券");
+
+    // A voucher pays for one ticket.
+    ASSERT_EQ(get("update_prepay_play",
+                  {{"key", key}, {"id", "P90002"}, {"ticket", "1_X1001"}})["status"],
+              0);
+    EXPECT_EQ(info("P90002", "1")["data"]["payprice"], "390.00");
+}
+
+TEST_F(OrderMethodsTest, PayingThroughWeChatOrAlipayEndsWithTheProvidersNotice) {
+    ASSERT_EQ(get("update_prepay_movie",
+                  {{"key", key}, {"id", "M90001"}, {"ticket", "0_C1002"}})["status"],
+              0);
+    auto prepared = get("paywx", {{"key", key}, {"id", "M90001"}, {"tel", "13800001227"}});
+    ASSERT_EQ(prepared["status"], 0) << prepared.dump();
+    const std::string prepayId = prepared["data"];
+    EXPECT_EQ(prepayId.size(), 34u);
+    expectFailure(get("pay_notify", {{"prepayid", "wx-guess"}}), "支付单不存在");
+    EXPECT_EQ(info("M90001")["data"]["paytype"], "未支付");
+
+    ASSERT_EQ(get("pay_notify", {{"prepayid", prepayId}})["status"], 0);
+    auto paid = info("M90001")["data"];
+    EXPECT_EQ(paid["paytype"], "微信支付");
+    EXPECT_EQ(paid["timeout"], 0);
+    EXPECT_FALSE(paid["paytime"].get<std::string>().empty());
+    EXPECT_EQ(row("M90001")["status"], "已完成");
+    EXPECT_EQ(couponIds(info("P90002", "1")["data"]),
+              (std::vector<std::string>{"C1001", "C1003", "X1001"}))
+        << "the coupon used is gone";
+    expectFailure(get("paywx", {{"key", key}, {"id", "M90001"}, {"tel", "1"}}), "订单已支付");
+
+    // A pickup performance order by Alipay.
+    expectFailure(get("payzfb_play",
+                      {{"key", key}, {"id", "P90002"}, {"sendmode", "1"}, {"tel", "13800001227"}}),
+                  "请输入姓名");
+    expectFailure(get("payzfb_play", {{"key", key}, {"id", "P90002"}}), "请选择配送方式");
+    auto order = get("payzfb_play", {{"key", key},
+                                     {"id", "P90002"},
+                                     {"sendmode", "1"},
+                                     {"name", "王小多"},
+                                     {"tel", "13800001227"}});
+    ASSERT_EQ(order["status"], 0) << order.dump();
+    const std::string orderString = order["data"];
+    EXPECT_NE(orderString.find("out_trade_no=\"P90002\""), std::string::npos) << orderString;
+    EXPECT_NE(orderString.find("total_fee=\"770.00\""), std::string::npos) << orderString;
+    ASSERT_EQ(get("pay_notify", {{"orderstr", orderString}})["status"], 0);
+    EXPECT_EQ(info("P90002", "1")["data"]["paytype"], "支付宝");
+    EXPECT_EQ(row("P90002")["status"], "已完成");
+}
+
+TEST_F(OrderMethodsTest, CancellingAFreshMovieOrderNeedsOnlyItsId) {
+    ASSERT_EQ(get("cancel_prepay_movie", {{"id", "M90001"}})["status"], 0);
+    EXPECT_NE(std::find(released.begin(), released.end(), "M90001"), released.end());
+    EXPECT_EQ(row("M90001")["status"], "已关闭");
+    expectFailure(get("cancel_prepay_movie", {{"id", "M90001"}}), "订单无法取消");
+    // Paid, and not a movie order.
+    expectFailure(get("cancel_prepay_movie", {{"id", "M90003"}}), "订单无法取消");
+    expectFailure(get("cancel_prepay_movie", {{"id", "P90002"}}), "订单无法取消");
+}
+
+TEST_F(OrderMethodsTest, TheBookGivesNewOrdersAnIdCodeAndPaymentTime) {
+    devserver::Order order;
+    order.userId = 1;
+    order.type = devserver::Order::kPlay;
+    order.title = "新订单";
+    auto& placed = server->state().orders().add(order);
+    EXPECT_EQ(placed.id.size(), 13u);
+    EXPECT_EQ(placed.id[0], 'P');
+    EXPECT_FALSE(placed.code.empty());
+    EXPECT_EQ(placed.deadline, now.load() + devserver::OrderBook::kPayWindow);
+    EXPECT_EQ(info(placed.id, "1")["data"]["timeout"], devserver::OrderBook::kPayWindow);
+    EXPECT_EQ(get("order_list", {{"key", key}})["data"][0]["id"], placed.id) << "newest first";
+}
+
+}  // namespace
