@@ -8,6 +8,7 @@
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
 #include "devserver/methods/PlayMethods.h"
+#include "devserver/methods/ProfileMethods.h"
 #include "devserver/methods/SeatMethods.h"
 #include "devserver/methods/VCodeMethods.h"
 
@@ -18,6 +19,7 @@ void addAllMethods(MethodTable& table) {
     addCatalogueMethods(table);
     addAddressMethods(table);
     addVCodeMethods(table);
+    addProfileMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
     addOrderMethods(table);
