@@ -144,7 +144,7 @@ TEST_F(SeatMethodsTest, AReservationIsAnUnpaidMovieOrderAndTakesItsSeats) {
     EXPECT_EQ(order["price"], 70.0);
     EXPECT_EQ(order["payprice"], "70.00");
     EXPECT_EQ(order["title"], "星河彼岸");
-    EXPECT_EQ(order["cinemaname"], "星光影城");
+    EXPECT_EQ(order["cinemaname"], "三里屯岚渡影城");
     const std::string id = order["id"];
     auto info = get("order_info", {{"key", key}, {"id", id}, {"type", "0"}});
     EXPECT_EQ(info["data"]["seat"], order["seat"]);
