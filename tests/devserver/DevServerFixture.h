@@ -14,16 +14,18 @@
 #include "devserver/PasswordDigest.h"
 #include "platform/foundation/Log.h"
 
-namespace {
+// One named namespace, not an anonymous one: the test files that share the fixture may be built
+// as separate units, and a test suite must have one fixture class in the whole program.
+namespace devserver_tests {
 
 using devserver::DevServer;
 using devserver::DevServerOptions;
 using nlohmann::json;
 
-const std::string kApi = "/dovrel/servapi/";
-const std::string kSuffix = ":dovrel";
+inline const std::string kApi = "/dovrel/servapi/";
+inline const std::string kSuffix = ":dovrel";
 
-std::string digest(const std::string& password) {
+inline std::string digest(const std::string& password) {
     return devserver::passwordDigest(password, kSuffix);
 }
 
@@ -77,4 +79,6 @@ class DevServerTest : public ::testing::Test {
     std::unique_ptr<httplib::Client> client;
 };
 
-}  // namespace
+}  // namespace devserver_tests
+
+using namespace devserver_tests;
