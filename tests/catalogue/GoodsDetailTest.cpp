@@ -90,6 +90,7 @@ class GoodsDetailTest : public CatalogueTest {
         bool done = pumpUntil([&] {
             return server.requestCount(method) >= calls && overlay().kind() != Kind::Status;
         });
+        done = waitForNetwork() && done;
         finishTransitions();
         return done;
     }
@@ -471,6 +472,83 @@ TEST_F(GoodsDetailTest, TheAddressRowOpensTheVenueMapAndShareOpensThePanel) {
     auto map = visible<BaiduMapVC>();
     ASSERT_TRUE(map);
     EXPECT_EQ(map->addrStr, "北京市东城区东直门南大街5号");
+}
+
+TEST_F(GoodsDetailTest, ThePhotoWallGoesBackOnlyWhenItsPageAnswersZero) {
+    struct Case {
+        const char* name;
+        const char* script;
+        bool back;
+    };
+    const Case cases[] = {
+        {"0", "function handleBackKey() { return '0'; }", true},
+        {"1", "function handleBackKey() { return '1'; }", false},
+        {"empty", "function handleBackKey() { return ''; }", false},
+        {"the number 0", "function handleBackKey() { return 0; }", true},
+        {"throws", "function handleBackKey() { throw new Error('no'); }", false},
+        {"no such function", "", false},
+    };
+    server.answer("content_info", ok(playDetail()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.answer("photoWall.html",
+                      StubServer::Answer::text(std::string("<html><body><p>wall</p><script>") +
+                                                   c.script + "</script></body></html>",
+                                               "text/html"));
+        ASSERT_TRUE(open(kPlay));
+        auto screen = detail();
+        ASSERT_TRUE(pumpUntil([&] { return !screen->uiWebView.lock()->isLoading(); }));
+        detailTable()->simulateDrag({0, -150});
+        advance(0.5);
+        ASSERT_TRUE(detailTable()->isHidden());
+        ASSERT_TRUE(tap(findButton("返回详情")));
+        advance(0.5);
+        EXPECT_EQ(!detailTable()->isHidden(), c.back);
+        EXPECT_EQ(screen->uiShowTViewBtn.lock()->isHidden(), c.back);
+        EXPECT_EQ(!screen->uiBuyView.lock()->isHidden(), c.back) << "on sale: the bar follows";
+        goBack();
+        finishTransitions();
+    }
+}
+
+TEST_F(GoodsDetailTest, TheDescriptionHeightIsMeasuredOnceAndSharedByItsHtml) {
+    const std::string html =
+        "<html><body style=\"margin:0\"><div style=\"height:250px\"></div></body></html>";
+    json record = playDetail();
+    record["detail"] = html;
+    server.answer("content_info", ok(record));
+    const ui::IndexPath descRow = ui::IndexPath::forRow(0, 1);
+
+    ASSERT_FALSE(GoodsDetailDescCell::heightCache().has_value());
+    ASSERT_TRUE(open(kPlay));
+    EXPECT_TRUE(
+        pumpUntil([&] { return detailTable()->rectForRowAtIndexPath(descRow).height() == 294.5; }));
+    ASSERT_TRUE(GoodsDetailDescCell::heightCache().has_value());
+    EXPECT_EQ(GoodsDetailDescCell::heightCache()->at(html), 250);
+    // The reload that the height caused loads nothing again.
+    EXPECT_TRUE(pumpUntil([] { return ui::WebView::loadingCount() == 0; }));
+    detailTable()->reloadData();
+    settle();
+    EXPECT_EQ(ui::WebView::loadingCount(), 0u);
+    goBack();
+    finishTransitions();
+
+    // Another item with the same description, and the first one again: the height is known as
+    // soon as the detail arrives.
+    for (const json& item : {kMovie, kPlay}) {
+        SCOPED_TRACE(item.dump());
+        ASSERT_TRUE(open(item));
+        EXPECT_EQ(detailTable()->rectForRowAtIndexPath(descRow).height(), 294.5);
+        EXPECT_EQ(GoodsDetailDescCell::heightCache()->size(), 1u);
+        goBack();
+        finishTransitions();
+    }
+
+    // Without a description the row keeps its base height.
+    record.erase("detail");
+    server.answer("content_info", ok(record));
+    ASSERT_TRUE(open(kPlay));
+    EXPECT_EQ(detailTable()->rectForRowAtIndexPath(descRow).height(), 44.5);
 }
 
 }  // namespace
