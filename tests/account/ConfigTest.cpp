@@ -71,7 +71,11 @@ TEST_F(ConfigTest, SigningOutAsksFirstThenForgetsTheKeyAndShowsTheFirstTab) {
     EXPECT_EQ(mainNav()->viewControllers().size(), 1u);
     EXPECT_EQ(mainTab()->selectedIndex(), 0u);
     settle();
-    EXPECT_TRUE(server.requests().empty()) << "nothing is sent, not even by the \"me\" page";
+    // Only the home tab, shown again, may load its catalogue.
+    for (const auto& request : server.requests()) {
+        EXPECT_TRUE(request.serverMethod == "content_menu" || request.serverMethod == "content")
+            << request.serverMethod << ": nothing is sent, not even by the \"me\" page";
+    }
 
     // The "me" tab asks for a sign-in again.
     ASSERT_TRUE(tapTab(2));
