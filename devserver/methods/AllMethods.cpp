@@ -4,6 +4,7 @@
 #include "devserver/methods/AddressMethods.h"
 #include "devserver/methods/CatalogueMethods.h"
 #include "devserver/methods/CommentMethods.h"
+#include "devserver/methods/FavouriteMethods.h"
 #include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
@@ -20,6 +21,7 @@ void addAllMethods(MethodTable& table) {
     addAddressMethods(table);
     addVCodeMethods(table);
     addProfileMethods(table);
+    addFavouriteMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
     addOrderMethods(table);

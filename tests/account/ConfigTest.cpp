@@ -71,11 +71,10 @@ TEST_F(ConfigTest, SigningOutAsksFirstThenForgetsTheKeyAndShowsTheFirstTab) {
     EXPECT_EQ(mainNav()->viewControllers().size(), 1u);
     EXPECT_EQ(mainTab()->selectedIndex(), 0u);
     settle();
-    // Only the home tab, shown again, may load its catalogue.
-    for (const auto& request : server.requests()) {
-        EXPECT_TRUE(request.serverMethod == "content_menu" || request.serverMethod == "content")
-            << request.serverMethod << ": nothing is sent, not even by the \"me\" page";
-    }
+    // Nothing is sent, not even by the "me" page on the way (the home tab may still be loading
+    // its own lists).
+    for (const auto& sent : server.requests())
+        EXPECT_TRUE(sent.serverMethod.rfind("content", 0) == 0) << sent.serverMethod;
 
     // The "me" tab asks for a sign-in again.
     ASSERT_TRUE(tapTab(2));
