@@ -59,7 +59,6 @@ void registerRootScenes(ui::Storyboard& board) {
 // Until a tab's screen is built, a placeholder with the tab's title takes its scene.
 void registerTabScenes(ui::Storyboard& board) {
     board.registerScene("GoodsListVC", [] { return PlaceholderVC::create("首页"); });
-    board.registerScene("FindListVC", [] { return PlaceholderVC::create("发现"); });
 }
 
 // A transition whose destination scene is not registered yet logs one line and does nothing.
