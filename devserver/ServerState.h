@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/AddressBook.h"
 #include "devserver/CommentBook.h"
 #include "devserver/FindBoard.h"
 #include "devserver/OrderBook.h"
@@ -38,6 +39,8 @@ class ServerState {
     // The profile record of "me".
     nlohmann::json profileRecord(const User& user) const;
 
+    // Delivery addresses and areas.
+    AddressBook& addresses() { return addresses_; }
     // Venues of the samples (data/venues.json).
     VenueList& venues() { return venues_; }
     const VenueList& venues() const { return venues_; }
@@ -59,6 +62,7 @@ class ServerState {
     std::string webBaseAddress_;
     std::vector<User> users_;
     std::map<std::string, int> keys_;
+    AddressBook addresses_;
     VenueList venues_;
     CommentBook comments_;
     FindBoard find_;

@@ -1,6 +1,7 @@
 #include "devserver/methods/AllMethods.h"
 
 #include "devserver/methods/AccountMethods.h"
+#include "devserver/methods/AddressMethods.h"
 #include "devserver/methods/CommentMethods.h"
 #include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
@@ -10,6 +11,7 @@ namespace devserver {
 
 void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
+    addAddressMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
     addOrderMethods(table);

@@ -231,6 +231,81 @@ TEST_F(DevServerTest, ScriptAnswersOfThePages) {
     EXPECT_EQ(scripts["photoWall.html"]["handleBackKey()"], "0");
 }
 
+TEST_F(DevServerTest, AreaLevelsListProvincesCitiesAndDistricts) {
+    auto provinces = get("area_list_0");
+    ASSERT_EQ(provinces["status"], 0);
+    ASSERT_TRUE(provinces["data"].is_array());
+    EXPECT_EQ(provinces["data"][0], (json{{"id", "11"}, {"name", "北京市"}}));
+    EXPECT_EQ(get("area_list_1", {{"id", "33"}})["data"],
+              (json::array(
+                  {{{"id", "3301"}, {"name", "杭州市"}}, {{"id", "3302"}, {"name", "宁波市"}}})));
+    EXPECT_EQ(get("area_list_2", {{"id", "3302"}})["data"],
+              (json::array({{{"id", "330203"}, {"name", "海曙区"}}})));
+    EXPECT_EQ(get("area_list_1", {{"id", "99"}})["data"], json::array()) << "no cities";
+    for (const char* method : {"area_list_1", "area_list_2"}) {
+        auto unknown = get(method, {{"id", "0"}});
+        EXPECT_EQ(unknown["status"], -3) << method;
+        EXPECT_EQ(unknown["msg"], "地区不存在");
+    }
+}
+
+TEST_F(DevServerTest, AddressesArePerUserAndKeptForTheRun) {
+    const std::string key = signIn("dovrel", "dovrel123");
+    auto list = [&](const std::string& k) { return get("addr_list", {{"key", k}})["data"]; };
+    auto seeded = list(key);
+    ASSERT_EQ(seeded.size(), 1u);
+    EXPECT_EQ(seeded[0]["area"], "北京市,11,北京市,1101,东城区,110101");
+    const httplib::Params fields{{"key", key},
+                                 {"name", "张三"},
+                                 {"addr", "文一路1号"},
+                                 {"tel", "0571-88886666"},
+                                 {"area", "浙江省,33,杭州市,3301,西湖区,330106"}};
+    auto added = get("add_addr", fields);
+    ASSERT_EQ(added["status"], 0) << added.dump();
+    const std::string id = std::to_string(added["data"]["id"].get<long>());
+    ASSERT_EQ(list(key).size(), 2u);
+    EXPECT_EQ(list(key)[1]["name"], "张三");
+    EXPECT_TRUE(list(signIn("lina", "lina2015")).size() == 2u) << "lina's own two";
+
+    auto changed = fields;
+    changed.emplace("id", id);
+    changed.erase("name");
+    changed.emplace("name", "李四");
+    EXPECT_EQ(get("update_addr", changed)["status"], 0);
+    EXPECT_EQ(list(key)[1]["name"], "李四");
+    EXPECT_EQ(get("delete_addr", {{"id", id}, {"key", key}})["status"], 0);
+    EXPECT_EQ(list(key).size(), 1u);
+
+    struct Case {
+        const char* method;
+        httplib::Params params;
+        int status;
+        const char* msg;
+    };
+    auto with = [&](httplib::Params p, const std::string& k, const std::string& v) {
+        p.erase(k);
+        p.emplace(k, v);
+        return p;
+    };
+    const Case cases[] = {
+        {"delete_addr", {{"id", id}, {"key", key}}, -3, "收货地址不存在"},
+        {"update_addr", changed, -3, "收货地址不存在"},
+        {"add_addr", with(fields, "tel", "abc"), -3, "电话号码格式不正确"},
+        {"add_addr", with(fields, "area", "浙江省,33,杭州市,3301,西湖区"), -3,
+         "请选择正确的省市区"},
+        {"add_addr", with(fields, "area", "浙江省,33,广州市,4401,越秀区,440104"), -3,
+         "请选择正确的省市区"},
+        {"add_addr", with(fields, "key", "nobody"), -2, "登录已失效，请重新登录"},
+        {"addr_list", {}, -2, "登录已失效，请重新登录"},
+    };
+    for (const Case& c : cases) {
+        auto answer = get(c.method, c.params);
+        EXPECT_EQ(answer["status"], c.status) << c.method << " " << answer.dump();
+        EXPECT_EQ(answer["msg"], c.msg) << c.method;
+    }
+    EXPECT_EQ(list(key).size(), 1u);
+}
+
 TEST(DevServerSetup, PasswordSuffixFollowsTheOption) {
     DevServerOptions options;
     options.port = 0;

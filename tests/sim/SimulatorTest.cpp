@@ -319,4 +319,38 @@ TEST_F(SimulatorTest, ShownAlertIsDrawnOverTheDimmedScreen) {
     EXPECT_GT(box.red, 0.9);
 }
 
+// A list with a bar in its first section's header and no rows yet.
+class EmptyListWithBar : public ui::TableViewDataSource {
+  public:
+    int numberOfRowsInSection(ui::TableView&, int) override { return 0; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&,
+                                                             const ui::IndexPath&) override {
+        return nullptr;
+    }
+    double heightForHeaderInSection(ui::TableView&, int) override { return 64; }
+    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView&, int) override { return bar; }
+    std::shared_ptr<ui::View> bar = ui::View::create({0, 0, 375, 64});
+};
+
+TEST_F(SimulatorTest, AHeaderOverAnEmptyListIsOutlinedAndTappable) {
+    auto source = std::make_shared<EmptyListWithBar>();
+    auto add = ui::Button::create({300, 20, 60, 44});
+    add->setTitle("新增");
+    struct Counter {
+        int taps = 0;
+        void onTap() { ++taps; }
+    };
+    auto counter = std::make_shared<Counter>();
+    add->addTarget(counter, &Counter::onTap, ui::ControlEvent::TouchUpInside);
+    source->bar->addSubview(add);
+    screen->list->setDataSource(source);
+    screen->list->reloadData();
+    sim->settle();
+    std::string text = sim->outline().text();
+    EXPECT_TRUE(has(text, "list] 0 rows")) << text;
+    EXPECT_TRUE(has(text, "button] \"新增\"")) << text;
+    run("tap 新增");
+    EXPECT_EQ(counter->taps, 1);
+}
+
 }  // namespace
