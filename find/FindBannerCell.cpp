@@ -6,12 +6,13 @@
 
 namespace {
 
-constexpr double kAutoScrollInterval = 2.0;
-constexpr double kBaseHeight = 120;
+constexpr double kBannerAutoScrollInterval = 2.0;
+constexpr double kBannerBaseHeight = 120;
 
 }  // namespace
 
-FindBannerCell::FindBannerCell() : ui::TableViewCell("FindBannerCell", {0, 0, 320, kBaseHeight}) {}
+FindBannerCell::FindBannerCell()
+    : ui::TableViewCell("FindBannerCell", {0, 0, 320, kBannerBaseHeight}) {}
 
 std::shared_ptr<FindBannerCell> FindBannerCell::create() {
     std::shared_ptr<FindBannerCell> cell(new FindBannerCell());
@@ -28,7 +29,7 @@ std::shared_ptr<FindBannerCell> FindBannerCell::cellFromXib() {
 }
 
 double FindBannerCell::calcHeight(ui::TableView& table) {
-    return kBaseHeight * table.frame().width() / 320;
+    return kBannerBaseHeight * table.frame().width() / 320;
 }
 
 void FindBannerCell::drawRect(const gfx::Rect& rect) {
@@ -41,7 +42,7 @@ void FindBannerCell::assignData(const nlohmann::json& banners) {
     auto carousel = scrollView.lock();
     if (!carousel)
         return;
-    carousel->setAutoScrollInterval(kAutoScrollInterval);
+    carousel->setAutoScrollInterval(kBannerAutoScrollInterval);
     carousel->startAutoScroll();
     dataAry = banners;
     attachCarousel(*carousel);

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr const char* kTitle = "发现";
-constexpr const char* kLiked = "点赞成功";
-constexpr double kBarHeight = 64;
+constexpr const char* kFindTabTitle = "发现";
+constexpr const char* kFindListLiked = "点赞成功";
+constexpr double kFindListBarHeight = 64;
 
 // The count one higher, stored as a number; a missing or unreadable count counts 0.
-void raise(nlohmann::json& record, const char* key) {
+void raiseFindCount(nlohmann::json& record, const char* key) {
     const std::int64_t old = record.is_object() && record.contains(key) ? intValue(record[key]) : 0;
     record[key] = old + 1;
 }
@@ -26,7 +26,7 @@ void raise(nlohmann::json& record, const char* key) {
 
 std::shared_ptr<FindListVC> FindListVC::create() {
     std::shared_ptr<FindListVC> vc(new FindListVC());
-    vc->tabBarItem().title = kTitle;
+    vc->tabBarItem().title = kFindTabTitle;
     return vc;
 }
 
@@ -39,19 +39,19 @@ void FindListVC::loadView() {
     auto root = view();
     const gfx::Rect bounds = root->bounds();
 
-    auto bar = ui::View::create({0, 0, bounds.width(), kBarHeight});
+    auto bar = ui::View::create({0, 0, bounds.width(), kFindListBarHeight});
     bar->setBackgroundColor(gfx::Color::rgb255(36, 188, 255));
     bar->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     root->addSubview(bar);
     auto title = ui::Label::create({0, 20, bounds.width(), 44});
-    title->setText(kTitle);
+    title->setText(kFindTabTitle);
     title->setTextColor(gfx::Color::whiteColor());
     title->setTextAlignment(ui::TextAlignment::Center);
     title->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     bar->addSubview(title);
 
-    auto table =
-        FindTableView::create({0, kBarHeight, bounds.width(), bounds.height() - kBarHeight});
+    auto table = FindTableView::create(
+        {0, kFindListBarHeight, bounds.width(), bounds.height() - kFindListBarHeight});
     table->setAutoresizingMask(ui::AutoresizingFlexibleSize);
     root->addSubview(table);
     findTableView = table;
@@ -116,10 +116,10 @@ void FindListVC::onLikeClick(const Record& record) {
             record->contains("id") ? std::optional(textValue((*record)["id"])) : std::nullopt;
         req->p->m_key = getComObj()->userKey();
         req->noSuccessMsg = false;
-        req->successMsg = kLiked;
+        req->successMsg = kFindListLiked;
         req->get(
             [weak, record](nlohmann::json&) {
-                raise(*record, "like");
+                raiseFindCount(*record, "like");
                 (*record)["isLike"] = 1;
                 if (auto screen = weak.lock())
                     screen->reloadFeed();
@@ -146,7 +146,7 @@ void FindListVC::onCommentClick(const Record& record) {
             comment->commentType = 0;
             comment->successFn = [weak] {
                 if (auto current = getComObj()->curFind)
-                    raise(*current, "msg");
+                    raiseFindCount(*current, "msg");
                 if (auto screen = weak.lock())
                     screen->reloadFeed();
             };

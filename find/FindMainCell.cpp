@@ -7,17 +7,17 @@
 
 namespace {
 
-constexpr const char* kLikedImage = "已点赞图标.png";
-constexpr const char* kLikeImage = "点赞图标.png";
-constexpr double kDescFontSize = 13;
+constexpr const char* kMainCellLikedImage = "已点赞图标.png";
+constexpr const char* kMainCellLikeImage = "点赞图标.png";
+constexpr double kMainCellDescFontSize = 13;
 
 // The text of a record's key as the server gave it; empty when missing.
-std::string text(const nlohmann::json& data, const char* key) {
+std::string mainCellText(const nlohmann::json& data, const char* key) {
     return data.is_object() && data.contains(key) ? textValue(data[key]) : std::string();
 }
 
 // A count shows only when it is a number above 0.
-std::string countText(const nlohmann::json& data, const char* key) {
+std::string mainCellCountText(const nlohmann::json& data, const char* key) {
     if (!data.is_object() || !data.contains(key))
         return {};
     const auto& value = data[key];
@@ -26,14 +26,14 @@ std::string countText(const nlohmann::json& data, const char* key) {
     return textValue(value);
 }
 
-std::shared_ptr<ui::Button> actionButton(const std::string& title, const gfx::Rect& frame) {
+std::shared_ptr<ui::Button> mainCellButton(const std::string& title, const gfx::Rect& frame) {
     auto button = ui::Button::create(frame);
     button->setTitle(title);
     button->setTitleColor(gfx::Color::darkGrayColor());
     return button;
 }
 
-std::shared_ptr<ui::Label> countLabel(const gfx::Rect& frame) {
+std::shared_ptr<ui::Label> mainCellCountLabel(const gfx::Rect& frame) {
     auto label = ui::Label::create(frame);
     label->setFont(gfx::Font::systemFont(12));
     label->setTextColor(gfx::Color::grayColor());
@@ -63,27 +63,27 @@ std::shared_ptr<FindMainCell> FindMainCell::create() {
     cell->uiTitle = title;
 
     auto desc = ui::Label::create();
-    desc->setFont(gfx::Font::systemFont(kDescFontSize));
+    desc->setFont(gfx::Font::systemFont(kMainCellDescFontSize));
     desc->setTextColor(gfx::Color::darkGrayColor());
     desc->setNumberOfLines(0);
     content->addSubview(desc);
     cell->uiDesc = desc;
 
-    auto like = actionButton("赞", {});
+    auto like = mainCellButton("赞", {});
     content->addSubview(like);
     cell->uiSupportBtn = like;
-    auto likeNum = countLabel({});
+    auto likeNum = mainCellCountLabel({});
     content->addSubview(likeNum);
     cell->uiLikeNum = likeNum;
 
-    auto comment = actionButton("评论", {});
+    auto comment = mainCellButton("评论", {});
     content->addSubview(comment);
     cell->uiCommentBtn = comment;
-    auto commentNum = countLabel({});
+    auto commentNum = mainCellCountLabel({});
     content->addSubview(commentNum);
     cell->uiCommentNum = commentNum;
 
-    auto share = actionButton("分享", {});
+    auto share = mainCellButton("分享", {});
     content->addSubview(share);
     cell->uiShareBtn = share;
 
@@ -97,7 +97,8 @@ std::shared_ptr<FindMainCell> FindMainCell::cellFromXib() {
 
 double FindMainCell::descHeight(double tableWidth, const nlohmann::json& data) {
     const double s = tableWidth / 320;
-    return gfx::TextMeasure::boundingRect(text(data, "desc"), gfx::Font::systemFont(kDescFontSize),
+    return gfx::TextMeasure::boundingRect(mainCellText(data, "desc"),
+                                          gfx::Font::systemFont(kMainCellDescFontSize),
                                           {300 * s, 2000})
         .height();
 }
@@ -110,18 +111,18 @@ double FindMainCell::calcHeight(ui::TableView& table, const nlohmann::json& data
 
 void FindMainCell::assignData(const nlohmann::json& data) {
     if (auto title = uiTitle.lock())
-        title->setText(text(data, "title"));
+        title->setText(mainCellText(data, "title"));
     if (auto desc = uiDesc.lock())
-        desc->setText(text(data, "desc"));
+        desc->setText(mainCellText(data, "desc"));
     if (auto picture = uiPicture.lock())
-        net::setImageWithURL(picture, text(data, "img"));
+        net::setImageWithURL(picture, mainCellText(data, "img"));
     if (auto likeNum = uiLikeNum.lock())
-        likeNum->setText(countText(data, "like"));
+        likeNum->setText(mainCellCountText(data, "like"));
     if (auto commentNum = uiCommentNum.lock())
-        commentNum->setText(countText(data, "msg"));
+        commentNum->setText(mainCellCountText(data, "msg"));
     if (auto like = uiSupportBtn.lock()) {
         const bool liked = data.is_object() && data.contains("isLike") && intValue(data["isLike"]);
-        like->setImage(gfx::Image::named(liked ? kLikedImage : kLikeImage));
+        like->setImage(gfx::Image::named(liked ? kMainCellLikedImage : kMainCellLikeImage));
     }
     setNeedsLayout();
 }

@@ -12,11 +12,11 @@
 
 namespace {
 
-enum Section { kBanners = 0, kArticles = 1, kLoading = 2 };
-constexpr double kLoadingHeight = 44;
+enum FindFeedSection { kFeedBanners = 0, kFeedArticles = 1, kFeedLoading = 2 };
+constexpr double kFeedLoadingHeight = 44;
 
 template <class Cell>
-std::shared_ptr<ui::TableViewCell> dequeue(ui::TableView& table, const char* identifier) {
+std::shared_ptr<ui::TableViewCell> dequeueFindCell(ui::TableView& table, const char* identifier) {
     if (auto cell = table.dequeueReusableCellWithIdentifier(identifier))
         return cell;
     if (auto cell = Cell::cellFromXib())
@@ -190,11 +190,11 @@ int FindTableView::numberOfSectionsInTableView(ui::TableView& /*table*/) {
 
 int FindTableView::numberOfRowsInSection(ui::TableView& /*table*/, int section) {
     switch (section) {
-        case kBanners:
+        case kFeedBanners:
             return isValidAry(bannerAry) ? 1 : 0;
-        case kArticles:
+        case kFeedArticles:
             return static_cast<int>(dataAry.size());
-        case kLoading:
+        case kFeedLoading:
             return isEnd ? 0 : 1;
         default:
             return 0;
@@ -208,30 +208,30 @@ double FindTableView::heightForHeaderInSection(ui::TableView& /*table*/, int /*s
 double FindTableView::heightForRowAtIndexPath(ui::TableView& table,
                                               const ui::IndexPath& indexPath) {
     switch (indexPath.section) {
-        case kBanners:
+        case kFeedBanners:
             return FindBannerCell::calcHeight(table);
-        case kArticles: {
+        case kFeedArticles: {
             // A row past the list measures as one without a description.
             const auto row = static_cast<std::size_t>(indexPath.row);
             return FindMainCell::calcHeight(
                 table, row < dataAry.size() ? *dataAry[row] : nlohmann::json());
         }
         default:
-            return kLoadingHeight;
+            return kFeedLoadingHeight;
     }
 }
 
 std::shared_ptr<ui::TableViewCell> FindTableView::cellForRowAtIndexPath(
     ui::TableView& table, const ui::IndexPath& indexPath) {
     switch (indexPath.section) {
-        case kBanners: {
-            auto cell = dequeue<FindBannerCell>(table, "FindBannerCell");
+        case kFeedBanners: {
+            auto cell = dequeueFindCell<FindBannerCell>(table, "FindBannerCell");
             if (auto banner = std::dynamic_pointer_cast<FindBannerCell>(cell))
                 banner->assignData(bannerAry);
             return cell;
         }
-        case kArticles: {
-            auto cell = dequeue<FindMainCell>(table, "FindMainCell");
+        case kFeedArticles: {
+            auto cell = dequeueFindCell<FindMainCell>(table, "FindMainCell");
             const auto row = static_cast<std::size_t>(indexPath.row);
             auto article = std::dynamic_pointer_cast<FindMainCell>(cell);
             if (article && row < dataAry.size()) {
@@ -241,7 +241,7 @@ std::shared_ptr<ui::TableViewCell> FindTableView::cellForRowAtIndexPath(
             return cell;
         }
         default: {
-            auto cell = dequeue<FindMainLoadingCell>(table, "FindMainLoadingCell");
+            auto cell = dequeueFindCell<FindMainLoadingCell>(table, "FindMainLoadingCell");
             reqFind(false);
             return cell;
         }
