@@ -14,6 +14,7 @@
 #include "devserver/OrderBook.h"
 #include "devserver/User.h"
 #include "devserver/VenueList.h"
+#include "devserver/VerificationCodes.h"
 
 namespace devserver {
 
@@ -30,6 +31,15 @@ class ServerState {
     const User* findUserByLogin(const std::string& uid) const;
     const User* findUserByQQ(const std::string& qqId) const;
     const User* findUserByWeChat(const std::string& wxId) const;
+    // By bound mobile number only; an empty text matches nobody.
+    User* findUserByMobile(const std::string& mobile);
+    User* findUserById(int id);
+    // A new user with the next free id; returns that id.
+    int registerUser(User user);
+
+    // SMS verification codes sent to mobile numbers.
+    VerificationCodes& vcodes() { return vcodes_; }
+    const VerificationCodes& vcodes() const { return vcodes_; }
 
     // User keys: a new random key per sign-in; earlier keys of the user stay valid.
     std::string issueKey(int userId);
@@ -62,6 +72,7 @@ class ServerState {
     std::string webBaseAddress_;
     std::vector<User> users_;
     std::map<std::string, int> keys_;
+    VerificationCodes vcodes_;
     AddressBook addresses_;
     VenueList venues_;
     CommentBook comments_;

@@ -6,12 +6,14 @@
 #include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
+#include "devserver/methods/VCodeMethods.h"
 
 namespace devserver {
 
 void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
     addAddressMethods(table);
+    addVCodeMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
     addOrderMethods(table);
