@@ -7,6 +7,7 @@
 #include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
+#include "devserver/methods/FavouriteMethods.h"
 #include "devserver/methods/ProfileMethods.h"
 #include "devserver/methods/VCodeMethods.h"
 
@@ -18,6 +19,7 @@ void addAllMethods(MethodTable& table) {
     addAddressMethods(table);
     addVCodeMethods(table);
     addProfileMethods(table);
+    addFavouriteMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
     addOrderMethods(table);
