@@ -14,9 +14,8 @@
 #include "devserver/PasswordDigest.h"
 #include "platform/foundation/Log.h"
 
-// One named namespace, not an anonymous one: the test files that share the fixture may be built
-// as separate units, and a test suite must have one fixture class in the whole program.
-namespace devserver_tests {
+// One fixture class for every file of the suite (gtest needs one class per suite name).
+namespace devservertest {
 
 using devserver::DevServer;
 using devserver::DevServerOptions;
@@ -79,6 +78,6 @@ class DevServerTest : public ::testing::Test {
     std::unique_ptr<httplib::Client> client;
 };
 
-}  // namespace devserver_tests
+}  // namespace devservertest
 
-using namespace devserver_tests;
+using namespace devservertest;
