@@ -10,6 +10,7 @@
 #include "app/PlaceholderVC.h"
 #include "catalogue/CatalogueScenes.h"
 #include "find/FindScenes.h"
+#include "movie/MovieScenes.h"
 #include "order/OrderScenes.h"
 
 namespace {
@@ -89,6 +90,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerAddressScenes(*board);
     registerCatalogueScenes(*board);
     registerFindScenes(*board);
+    registerMovieScenes(*board);
     registerOrderScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
