@@ -11,6 +11,7 @@
 #include "devserver/AddressBook.h"
 #include "devserver/CommentBook.h"
 #include "devserver/FindBoard.h"
+#include "devserver/MovieSchedule.h"
 #include "devserver/OrderBook.h"
 #include "devserver/User.h"
 #include "devserver/VenueList.h"
@@ -55,6 +56,9 @@ class ServerState {
     // Orders and coupons.
     OrderBook& orders() { return orders_; }
     const OrderBook& orders() const { return orders_; }
+    // The cinema programme: venues' movies, dates and showings.
+    MovieSchedule& schedule() { return schedule_; }
+    const MovieSchedule& schedule() const { return schedule_; }
 
   private:
     const User* findUser(int id) const;
@@ -67,6 +71,7 @@ class ServerState {
     CommentBook comments_;
     FindBoard find_;
     OrderBook orders_;
+    MovieSchedule schedule_;
 };
 
 }  // namespace devserver

@@ -4,6 +4,7 @@
 #include "devserver/methods/AddressMethods.h"
 #include "devserver/methods/CommentMethods.h"
 #include "devserver/methods/FindMethods.h"
+#include "devserver/methods/MovieMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
 
@@ -14,6 +15,7 @@ void addAllMethods(MethodTable& table) {
     addAddressMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
+    addMovieMethods(table);
     addOrderMethods(table);
     addPayMethods(table);
 }
