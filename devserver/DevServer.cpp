@@ -20,6 +20,8 @@ namespace {
 // Server paths, from the application's own constants: "/dovrel/servapi/", "/dovrel/web/".
 const std::string kApiPath = def::kServerPath;
 const std::string kWebPath = def::kWebPath;
+// Stand-in only: what a test device would see outside the application (its SMS inbox).
+const std::string kDevToolsPath = "/dovrel/devtools/";
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 
@@ -152,6 +154,20 @@ void DevServer::addRoutes() {
                     req.is_multipart_form_data() ? Transport::Multipart : Transport::Form, {});
     });
 
+    // Stand-in only: the last SMS code sent to a number, as that phone's inbox shows it.
+    http_->Get(kDevToolsPath + "sms", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string mobile = req.get_param_value("mobile");
+        nlohmann::json answer = {{"mobile", mobile}, {"code", nullptr}};
+        {
+            std::lock_guard lock(mutex_);
+            if (auto sent = state_.vcodes().lastSent(mobile)) {
+                answer["code"] = sent->code;
+                answer["sentAt"] = sent->sentAt;
+            }
+        }
+        res.set_content(answer.dump(), kJsonType);
+    });
+
     // Anything else under the method path is a bad call, answered in the envelope.
     auto unknown = [this](const httplib::Request& req, httplib::Response& res) {
         auto answer = envelope::fail(kStatusBadRequest, "不支持的请求");
@@ -194,8 +210,10 @@ void DevServer::serveMethod(const std::string& name, const httplib::Request& req
             fmt::format("devserver {} {} [{}]", req.method, req.path, joined(call.paramNames()));
         if (transport == Transport::RawBody)
             line += fmt::format(" body {} bytes", bodySize);
-        const auto& status = answer["status"];
-        line += fmt::format(" -> {}", status.is_number() ? status.dump() : "?");
+        // A few methods answer a plain array, without the envelope.
+        const auto status =
+            answer.is_object() ? answer.value("status", nlohmann::json()) : nlohmann::json();
+        line += fmt::format(" -> {}", status.is_number() ? status.dump() : "-");
         foundation::logLine(line);
         // Text that is not UTF-8 (a stray parameter echoed in a message) must not end the call.
         text = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "devserver/CatalogueState.h"
+
 namespace devserver {
 
 namespace {
@@ -31,18 +33,16 @@ const nlohmann::json& array(const nlohmann::json& doc, const char* key) {
 
 }  // namespace
 
-void MovieSchedule::load(const nlohmann::json& doc) {
+void MovieSchedule::load(const nlohmann::json& doc, const CatalogueState& catalogue) {
     if (!doc.is_object())
         throw std::runtime_error("expected an object");
-    for (const auto& m : array(doc, "movies"))
-        movies_.push_back({field(m, "id"), field(m, "title"), field(m, "name"), field(m, "img")});
 
     auto venues = doc.find("venues");
     if (venues == doc.end() || !venues->is_object())
         throw std::runtime_error("\"venues\" must be an object");
     for (const auto& [venue, list] : venues->items()) {
         for (const auto& id : list) {
-            if (!id.is_string() || !movie(id.get<std::string>()))
+            if (!id.is_string() || !movie(catalogue, id.get<std::string>()))
                 throw std::runtime_error(
                     fmt::format("venue {}: unknown movie {}", venue, id.dump()));
             venues_[venue].push_back(id.get<std::string>());
@@ -75,12 +75,11 @@ void MovieSchedule::load(const nlohmann::json& doc) {
     }
 }
 
-const ScheduleMovie* MovieSchedule::movie(const std::string& id) const {
-    for (const auto& m : movies_) {
-        if (m.id == id)
-            return &m;
-    }
-    return nullptr;
+const nlohmann::json* MovieSchedule::movie(const CatalogueState& catalogue, const std::string& id) {
+    const nlohmann::json* item = catalogue.item(id);
+    if (!item || item->value("type", -1) != 0)
+        return nullptr;
+    return item;
 }
 
 const std::vector<std::string>* MovieSchedule::venueMovies(const std::string& venue) const {

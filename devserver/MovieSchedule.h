@@ -1,7 +1,7 @@
 #pragma once
 
-// The cinema programme of the samples (data/schedule.json): the movies that can be scheduled,
-// which movies each venue shows (in the order its carousel lists them), the showings with their
+// The cinema programme of the samples (data/schedule.json): which catalogue movies each venue
+// shows (in the order its carousel lists them), the showings with their
 // dates, times and prices, and failures kept for given parameters of a method.
 
 #include <map>
@@ -10,13 +10,6 @@
 #include <vector>
 
 namespace devserver {
-
-struct ScheduleMovie {
-    std::string id;  // the catalogue item id, as text
-    std::string title;
-    std::string name;
-    std::string img;  // below the web folder, or absolute
-};
 
 struct ScheduledShowing {
     std::string id;  // stable: the seat maps are keyed by it
@@ -28,13 +21,16 @@ struct ScheduledShowing {
     bool soldOut = false;       // not among a venue's next showings
 };
 
+class CatalogueState;
+
 class MovieSchedule {
   public:
-    // Reads the parsed schedule.json; throws std::runtime_error when its shape is wrong.
-    void load(const nlohmann::json& doc);
+    // Reads the parsed schedule.json; throws std::runtime_error when its shape is wrong or a
+    // movie is not one of the catalogue's.
+    void load(const nlohmann::json& doc, const CatalogueState& catalogue);
 
-    // None for an id that is not a scheduled movie.
-    const ScheduleMovie* movie(const std::string& id) const;
+    // The catalogue's record of a movie (type 0); none for another id or a performance.
+    static const nlohmann::json* movie(const CatalogueState& catalogue, const std::string& id);
     // The venue's movies in its order; none for a venue that shows no movies.
     const std::vector<std::string>* venueMovies(const std::string& venue) const;
     // Dates of the movie's showings, ascending, each once; only at the venue when one is given.
@@ -48,7 +44,6 @@ class MovieSchedule {
                         const std::map<std::string, std::string>& params) const;
 
   private:
-    std::vector<ScheduleMovie> movies_;
     std::map<std::string, std::vector<std::string>> venues_;
     std::vector<ScheduledShowing> showings_;
     struct Failure {

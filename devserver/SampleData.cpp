@@ -129,7 +129,7 @@ void loadSchedule(const fs::path& dataDir, ServerState& state) {
     if (!fs::exists(file))
         return;
     try {
-        state.schedule().load(readJson(file));
+        state.schedule().load(readJson(file), state.catalogue());
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
     }
@@ -187,6 +187,13 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
     loadAddresses(dataDir / "addresses.json", state);
     loadVenues(dataDir, state);
     loadFind(dataDir, state);
+
+    const fs::path catalogueFile = dataDir / "catalogue.json";
+    try {
+        state.catalogue().load(readJson(catalogueFile));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", catalogueFile.string(), e.what()));
+    }
     loadSchedule(dataDir, state);
     loadOrderSamples(dataDir, state);
 }

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "devserver/AddressBook.h"
+#include "devserver/CatalogueState.h"
 #include "devserver/CommentBook.h"
 #include "devserver/FindBoard.h"
 #include "devserver/MovieSchedule.h"
 #include "devserver/OrderBook.h"
 #include "devserver/User.h"
 #include "devserver/VenueList.h"
+#include "devserver/VerificationCodes.h"
 
 namespace devserver {
 
@@ -31,6 +33,15 @@ class ServerState {
     const User* findUserByLogin(const std::string& uid) const;
     const User* findUserByQQ(const std::string& qqId) const;
     const User* findUserByWeChat(const std::string& wxId) const;
+    // By bound mobile number only; an empty text matches nobody.
+    User* findUserByMobile(const std::string& mobile);
+    User* findUserById(int id);
+    // A new user with the next free id; returns that id.
+    int registerUser(User user);
+
+    // SMS verification codes sent to mobile numbers.
+    VerificationCodes& vcodes() { return vcodes_; }
+    const VerificationCodes& vcodes() const { return vcodes_; }
 
     // User keys: a new random key per sign-in; earlier keys of the user stay valid.
     std::string issueKey(int userId);
@@ -40,6 +51,9 @@ class ServerState {
     // The profile record of "me".
     nlohmann::json profileRecord(const User& user) const;
 
+    // The catalogue and the users' favourites.
+    CatalogueState& catalogue() { return catalogue_; }
+    const CatalogueState& catalogue() const { return catalogue_; }
     // Delivery addresses and areas.
     AddressBook& addresses() { return addresses_; }
     // Venues of the samples (data/venues.json).
@@ -66,6 +80,8 @@ class ServerState {
     std::string webBaseAddress_;
     std::vector<User> users_;
     std::map<std::string, int> keys_;
+    CatalogueState catalogue_;
+    VerificationCodes vcodes_;
     AddressBook addresses_;
     VenueList venues_;
     CommentBook comments_;

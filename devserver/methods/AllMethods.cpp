@@ -2,17 +2,21 @@
 
 #include "devserver/methods/AccountMethods.h"
 #include "devserver/methods/AddressMethods.h"
+#include "devserver/methods/CatalogueMethods.h"
 #include "devserver/methods/CommentMethods.h"
 #include "devserver/methods/FindMethods.h"
 #include "devserver/methods/MovieMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
+#include "devserver/methods/VCodeMethods.h"
 
 namespace devserver {
 
 void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
+    addCatalogueMethods(table);
     addAddressMethods(table);
+    addVCodeMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
     addMovieMethods(table);

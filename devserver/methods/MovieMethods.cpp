@@ -23,11 +23,12 @@ void failIfKept(const Call& call, const ServerState& state) {
         throw CallFailure(kStatusFailed, msg);
 }
 
-const ScheduleMovie& requireMovie(const Call& call, const ServerState& state, const char* key) {
-    const ScheduleMovie* movie = state.schedule().movie(call.require(key));
-    if (!movie)
+// The movie's id as the schedule keys it.
+std::string requireMovie(const Call& call, const ServerState& state, const char* key) {
+    const std::string& id = call.require(key);
+    if (!MovieSchedule::movie(state.catalogue(), id))
         throw CallFailure(kStatusFailed, "影片不存在");
-    return *movie;
+    return id;
 }
 
 const Venue& requireVenue(const Call& call, const ServerState& state, const char* key) {
@@ -98,13 +99,13 @@ std::string webAddress(const std::string& path, const ServerState& state) {
 
 nlohmann::json placeDate(const Call& call, ServerState& state) {
     failIfKept(call, state);
-    const ScheduleMovie& movie = requireMovie(call, state, "id");
-    return envelope::ok(dateStrings(state.schedule().dates(movie.id)));
+    const std::string movie = requireMovie(call, state, "id");
+    return envelope::ok(dateStrings(state.schedule().dates(movie)));
 }
 
 nlohmann::json placeList(const Call& call, ServerState& state) {
     failIfKept(call, state);
-    const ScheduleMovie& movie = requireMovie(call, state, "id");
+    const std::string movie = requireMovie(call, state, "id");
     const std::string& date = call.require("date");
     std::optional<Position> from;
     if (auto pt = call.param("pt")) {
@@ -120,7 +121,7 @@ nlohmann::json placeList(const Call& call, ServerState& state) {
     };
     std::vector<Row> rows;
     for (const auto& venue : state.venues().all()) {
-        auto showings = state.schedule().showings(movie.id, date, venue.id);
+        auto showings = state.schedule().showings(movie, date, venue.id);
         if (!showings.empty())
             rows.push_back({&venue, from ? distanceKm(*from, venue) : 0.0, std::move(showings)});
     }
@@ -156,11 +157,12 @@ nlohmann::json placeMovies(const Call& call, ServerState& state) {
     nlohmann::json list = nlohmann::json::array();
     if (const auto* ids = state.schedule().venueMovies(venue.id)) {
         for (const auto& id : *ids) {
-            const ScheduleMovie* movie = state.schedule().movie(id);
-            list.push_back({{"id", movie->id},
-                            {"img", webAddress(movie->img, state)},
-                            {"title", movie->title},
-                            {"name", movie->name}});
+            const nlohmann::json* item = MovieSchedule::movie(state.catalogue(), id);
+            const std::string name = item->value("name", "");
+            list.push_back({{"id", id},
+                            {"img", webAddress(item->value("img", ""), state)},
+                            {"title", name},
+                            {"name", name}});
         }
     }
     return envelope::ok(list);
@@ -169,17 +171,17 @@ nlohmann::json placeMovies(const Call& call, ServerState& state) {
 nlohmann::json placeMovieDate(const Call& call, ServerState& state) {
     failIfKept(call, state);
     const Venue& venue = requireVenue(call, state, "placeid");
-    const ScheduleMovie& movie = requireMovie(call, state, "movieid");
-    return envelope::ok(dateStrings(state.schedule().dates(movie.id, venue.id)));
+    const std::string movie = requireMovie(call, state, "movieid");
+    return envelope::ok(dateStrings(state.schedule().dates(movie, venue.id)));
 }
 
 nlohmann::json playList(const Call& call, ServerState& state) {
     failIfKept(call, state);
     const Venue& venue = requireVenue(call, state, "placeid");
-    const ScheduleMovie& movie = requireMovie(call, state, "movieid");
+    const std::string movie = requireMovie(call, state, "movieid");
     const std::string& date = call.require("date");
     nlohmann::json list = nlohmann::json::array();
-    for (const auto* s : state.schedule().showings(movie.id, date, venue.id)) {
+    for (const auto* s : state.schedule().showings(movie, date, venue.id)) {
         list.push_back({{"id", s->id},
                         {"starttime", s->starttime},
                         {"endtime", s->endtime},

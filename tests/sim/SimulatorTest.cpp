@@ -353,4 +353,23 @@ TEST_F(SimulatorTest, AHeaderOverAnEmptyListIsOutlinedAndTappable) {
     EXPECT_EQ(counter->taps, 1);
 }
 
+TEST_F(SimulatorTest, SmsReadsTheInboxAndTypesTheCode) {
+    std::vector<std::string> asked;
+    sim->setSmsInbox([&](const std::string& mobile) -> std::optional<std::string> {
+        asked.push_back(mobile);
+        if (mobile == "13700001111")
+            return "024680";
+        return std::nullopt;
+    });
+    std::string text = run("sms 13700001111 手机号");
+    EXPECT_TRUE(has(text, "SMS to 13700001111: 验证码 024680")) << text;
+    EXPECT_EQ(screen->phone->text(), "024680");
+    run("sms 13700001111");
+    EXPECT_EQ(screen->phone->text(), "024680");
+    text = run("sms 13600000000 手机号", false);
+    EXPECT_TRUE(has(text, "no SMS was sent to 13600000000")) << text;
+    run("sms", false);
+    EXPECT_EQ(asked, (std::vector<std::string>{"13700001111", "13700001111", "13600000000"}));
+}
+
 }  // namespace
