@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "catalogue/GoodsDetailVC.h"
 #include "common/ComCheck.h"
 #include "common/ComObj.h"
 #include "common/ComValue.h"
@@ -14,6 +15,7 @@
 #include "platform/net/ImageViewWebImage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/StoryboardSegue.h"
 #include "request/ReqCatalogue.h"
 
 namespace {
@@ -134,6 +136,18 @@ void CinemaVC::viewWillAppear(bool animated) {
         width = kPosterAspect * height;
     scrollViewCellWidth = width;
     scrollViewCellHeight = height;
+}
+
+void CinemaVC::prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender& sender) {
+    ui::ViewController::prepareForSegue(segue, sender);
+    auto detail = std::dynamic_pointer_cast<GoodsDetailVC>(segue.destinationViewController());
+    if (segue.identifier() != "goodsdetail" || !detail)
+        return;
+    // The detail shows the chosen movie as a catalogue movie, with nothing to buy there.
+    nlohmann::json info = selectedMovie;
+    info["type"] = 0;
+    detail->baseInfo = std::move(info);
+    detail->isMovie = true;
 }
 
 void CinemaVC::reqMovies() {

@@ -54,6 +54,7 @@ class CinemaVC : public ui::ViewController,
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender& sender) override;
 
     void reqMovies();
     // Chooses the movie at the index; true when the choice changed.

@@ -1,5 +1,6 @@
 #include "movie/MovieScenes.h"
 
+#include "app/PlaceholderVC.h"
 #include "movie/CinemaVC.h"
 #include "movie/MoviePlanVC.h"
 
@@ -7,8 +8,10 @@ void registerMovieScenes(ui::Storyboard& board) {
     using Kind = ui::StoryboardSegue::Kind;
     board.registerScene("MoviePlanVC", [] { return MoviePlanVC::create(); });
     board.registerScene("CinemaVC", [] { return CinemaVC::create(); });
-    board.registerSegue("GoodsDetailVC", "movieplan", "MoviePlanVC", Kind::Push);
     board.registerSegue("MoviePlanVC", "cinema", "CinemaVC", Kind::Push);
     board.registerSegue("CinemaVC", "goodsdetail", "GoodsDetailVC", Kind::Push);
     board.registerSegue("CinemaVC", "selectseat", "SelectSeatVC", Kind::Push);
+    // Until the seat choice is registered, a showing leads to a plain page.
+    if (!board.hasScene("SelectSeatVC"))
+        board.registerScene("SelectSeatVC", [] { return PlaceholderVC::create("选座"); });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/GoodsDetailVC.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "tests/movie/MovieFixture.h"
 
@@ -93,8 +94,12 @@ TEST_F(CinemaTest, AShowingIsHandedOnWithItsDateAndMovie) {
     EXPECT_EQ(com->curMovieDate, "20261221");
     EXPECT_EQ(com->curMoviePerf["id"], "5002");
     EXPECT_EQ(com->curMovie, movie("102", "长街少年"));
-    ASSERT_TRUE(visibleController());
-    EXPECT_EQ(visibleController()->className(), "SelectSeatVC");
+    // The seat choice's scene, whichever class stands for it.
+    auto seats = ui::Application::shared().storyboard()->instantiateViewControllerWithIdentifier(
+        "SelectSeatVC");
+    ASSERT_TRUE(seats && visibleController());
+    EXPECT_EQ(visibleController()->className(), seats->className());
+    EXPECT_NE(visible<CinemaVC>(), screen);
 }
 
 TEST_F(CinemaTest, ChangingTheMovieRunsTheChainAgainAndRestingOnItSendsNothing) {
@@ -251,8 +256,14 @@ TEST_F(CinemaTest, TheMovieNameOpensItsDetailInMovieMode) {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(tap(screen->uiMovieName.lock()));
     finishTransitions();
-    ASSERT_TRUE(visibleController());
-    EXPECT_EQ(visibleController()->className(), "GoodsDetailVC");
+    auto detail = visible<GoodsDetailVC>();
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(detail->isMovie);
+    json expected = movie("102", "长街少年");
+    expected["type"] = 0;
+    EXPECT_EQ(detail->baseInfo, expected);
+    // The schedule's own row is left as it was.
+    EXPECT_FALSE(screen->selectedMovie.contains("type"));
 }
 
 // Back while the chain runs: the screen is freed and the late answers change nothing.

@@ -66,14 +66,6 @@ class MovieTest : public testsupport::AppTest {
     void SetUp() override {
         launch();
         getComObj()->setUserKey("K1");
-        auto board = ui::Application::shared().storyboard();
-        // The screens after these ones may not be built yet: stand-ins of their class.
-        for (const char* scene : {"SelectSeatVC", "GoodsDetailVC"}) {
-            if (!board->hasScene(scene)) {
-                std::string name = scene;
-                board->registerScene(scene, [name] { return OpenerStandIn::create(name); });
-            }
-        }
     }
 
     // As the catalogue detail does: the movie stored, then "movieplan" with no sender.
