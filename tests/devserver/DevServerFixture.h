@@ -14,16 +14,16 @@
 #include "devserver/PasswordDigest.h"
 #include "platform/foundation/Log.h"
 
-namespace {
-
+// Not in an anonymous namespace: test files built in different unity batches must share one
+// fixture class.
 using devserver::DevServer;
 using devserver::DevServerOptions;
 using nlohmann::json;
 
-const std::string kApi = "/dovrel/servapi/";
-const std::string kSuffix = ":dovrel";
+inline const std::string kApi = "/dovrel/servapi/";
+inline const std::string kSuffix = ":dovrel";
 
-std::string digest(const std::string& password) {
+inline std::string digest(const std::string& password) {
     return devserver::passwordDigest(password, kSuffix);
 }
 
@@ -76,5 +76,3 @@ class DevServerTest : public ::testing::Test {
     std::unique_ptr<DevServer> server;
     std::unique_ptr<httplib::Client> client;
 };
-
-}  // namespace
