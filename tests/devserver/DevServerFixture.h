@@ -14,8 +14,9 @@
 #include "devserver/PasswordDigest.h"
 #include "platform/foundation/Log.h"
 
-// Not in an anonymous namespace: test files built in different unity batches must share one
-// fixture class.
+// One fixture class for every file of the suite (gtest needs one class per suite name).
+namespace devservertest {
+
 using devserver::DevServer;
 using devserver::DevServerOptions;
 using nlohmann::json;
@@ -76,3 +77,7 @@ class DevServerTest : public ::testing::Test {
     std::unique_ptr<DevServer> server;
     std::unique_ptr<httplib::Client> client;
 };
+
+}  // namespace devservertest
+
+using namespace devservertest;
