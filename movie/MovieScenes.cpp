@@ -1,6 +1,5 @@
 #include "movie/MovieScenes.h"
 
-#include "app/PlaceholderVC.h"
 #include "movie/CinemaVC.h"
 #include "movie/MoviePlanVC.h"
 
@@ -11,7 +10,4 @@ void registerMovieScenes(ui::Storyboard& board) {
     board.registerSegue("MoviePlanVC", "cinema", "CinemaVC", Kind::Push);
     board.registerSegue("CinemaVC", "goodsdetail", "GoodsDetailVC", Kind::Push);
     board.registerSegue("CinemaVC", "selectseat", "SelectSeatVC", Kind::Push);
-    // Until the seat choice is registered, a showing leads to a plain page.
-    if (!board.hasScene("SelectSeatVC"))
-        board.registerScene("SelectSeatVC", [] { return PlaceholderVC::create("选座"); });
 }

@@ -66,6 +66,11 @@ class MovieTest : public testsupport::AppTest {
     void SetUp() override {
         launch();
         getComObj()->setUserKey("K1");
+        // The seat choice may not be built yet: a stand-in of its class.
+        auto board = ui::Application::shared().storyboard();
+        if (!board->hasScene("SelectSeatVC"))
+            board->registerScene("SelectSeatVC",
+                                 [] { return OpenerStandIn::create("SelectSeatVC"); });
     }
 
     // As the catalogue detail does: the movie stored, then "movieplan" with no sender.
