@@ -9,6 +9,7 @@
 #include "app/MainTabVC.h"
 #include "catalogue/CatalogueScenes.h"
 #include "find/FindScenes.h"
+#include "movie/MovieScenes.h"
 #include "movie/SeatScenes.h"
 #include "order/OrderScenes.h"
 #include "play/PlayScenes.h"
@@ -83,6 +84,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerAddressScenes(*board);
     registerCatalogueScenes(*board);
     registerFindScenes(*board);
+    registerMovieScenes(*board);
     registerSeatScenes(*board);
     registerPlayScenes(*board);
     registerOrderScenes(*board);

@@ -12,6 +12,7 @@
 #include "devserver/CatalogueState.h"
 #include "devserver/CommentBook.h"
 #include "devserver/FindBoard.h"
+#include "devserver/MovieSchedule.h"
 #include "devserver/OrderBook.h"
 #include "devserver/PlayBook.h"
 #include "devserver/SeatBook.h"
@@ -82,6 +83,9 @@ class ServerState {
     // Orders and coupons.
     OrderBook& orders() { return orders_; }
     const OrderBook& orders() const { return orders_; }
+    // The cinema programme: venues' movies, dates and showings.
+    MovieSchedule& schedule() { return schedule_; }
+    const MovieSchedule& schedule() const { return schedule_; }
 
     // The showings' halls and their seats.
     SeatBook& seats() { return seats_; }
@@ -107,6 +111,7 @@ class ServerState {
     OrderBook orders_;
     SeatBook seats_;
     PlayBook plays_;
+    MovieSchedule schedule_;
 };
 
 }  // namespace devserver

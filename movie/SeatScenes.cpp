@@ -1,6 +1,5 @@
 #include "movie/SeatScenes.h"
 
-#include "app/PlaceholderVC.h"
 #include "movie/SelectSeatVC.h"
 #include "movie/UITestVC.h"
 #include "platform/ui/Storyboard.h"
@@ -11,7 +10,4 @@ void registerSeatScenes(ui::Storyboard& board) {
     board.registerScene("UITestVC", [] { return UITestVC::create(); });
     board.registerSegue("CinemaVC", "selectseat", "SelectSeatVC", Kind::Push);
     board.registerSegue("SelectSeatVC", "pay", "OrderPayVC", Kind::Push);
-    // Until the order confirmation is registered, the order road ends on a plain page.
-    if (!board.hasScene("OrderPayVC"))
-        board.registerScene("OrderPayVC", [] { return PlaceholderVC::create("确认订单"); });
 }

@@ -6,6 +6,7 @@
 #include "devserver/methods/CommentMethods.h"
 #include "devserver/methods/FavouriteMethods.h"
 #include "devserver/methods/FindMethods.h"
+#include "devserver/methods/MovieMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
 #include "devserver/methods/PlayMethods.h"
@@ -24,6 +25,7 @@ void addAllMethods(MethodTable& table) {
     addFavouriteMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
+    addMovieMethods(table);
     addOrderMethods(table);
     addPayMethods(table);
     addSeatMethods(table);

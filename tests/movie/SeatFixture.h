@@ -23,6 +23,15 @@ class ScheduleStandIn : public ui::ViewController {
     std::string className() const override { return "CinemaVC"; }
 };
 
+// A screen of the order confirmation's class.
+class ConfirmStandIn : public ui::ViewController {
+  public:
+    static std::shared_ptr<ConfirmStandIn> create() {
+        return std::shared_ptr<ConfirmStandIn>(new ConfirmStandIn());
+    }
+    std::string className() const override { return "OrderPayVC"; }
+};
+
 // The application launched, a signed-in user at a venue's schedule, and the seat choice opened
 // from one of its showings.
 class SeatTest : public testsupport::AppTest {
@@ -32,6 +41,10 @@ class SeatTest : public testsupport::AppTest {
     void SetUp() override {
         launch();
         getComObj()->setUserKey("K1");
+        // Until the order confirmation is in the storyboard, a plain screen of its class.
+        auto board = ui::Application::shared().storyboard();
+        if (!board->hasScene("OrderPayVC"))
+            board->registerScene("OrderPayVC", [] { return ConfirmStandIn::create(); });
         schedule = ScheduleStandIn::create();
         mainNav()->pushViewController(schedule, false);
         finishTransitions();

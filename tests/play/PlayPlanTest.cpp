@@ -29,6 +29,15 @@ class DetailStandIn : public ui::ViewController {
     std::string className() const override { return "GoodsDetailVC"; }
 };
 
+// A screen of the order confirmation's class.
+class ConfirmStandIn : public ui::ViewController {
+  public:
+    static std::shared_ptr<ConfirmStandIn> create() {
+        return std::shared_ptr<ConfirmStandIn>(new ConfirmStandIn());
+    }
+    std::string className() const override { return "OrderPayVC"; }
+};
+
 // Two times; prices of 12000 cents (10 left), 30000 (2 left) and 50000 (sold out).
 nlohmann::json plan() {
     return {{"times",
@@ -43,7 +52,11 @@ class PlayPlanTest : public testsupport::AppTest {
   protected:
     void SetUp() override {
         launch();
-        registerPlayScenes(*ui::Application::shared().storyboard());
+        auto board = ui::Application::shared().storyboard();
+        registerPlayScenes(*board);
+        // Until the order confirmation is in the storyboard, a plain screen of its class.
+        if (!board->hasScene("OrderPayVC"))
+            board->registerScene("OrderPayVC", [] { return ConfirmStandIn::create(); });
         getComObj()->setUserKey("K1");
         detail = DetailStandIn::create();
         mainNav()->pushViewController(detail, false);
