@@ -9,6 +9,7 @@
 #include "app/MainTabVC.h"
 #include "catalogue/CatalogueScenes.h"
 #include "find/FindScenes.h"
+#include "movie/MovieScenes.h"
 #include "order/OrderScenes.h"
 
 namespace {
@@ -81,6 +82,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerAddressScenes(*board);
     registerCatalogueScenes(*board);
     registerFindScenes(*board);
+    registerMovieScenes(*board);
     registerOrderScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
