@@ -8,6 +8,7 @@
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
 #include "order/OrderScenes.h"
+#include "ticket/TicketScenes.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerTabScenes(*board);
     registerAccountScenes(*board);
     registerOrderScenes(*board);
+    registerTicketScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
     return board;

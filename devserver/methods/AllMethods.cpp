@@ -3,6 +3,7 @@
 #include "devserver/methods/AccountMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
+#include "devserver/methods/TicketMethods.h"
 
 namespace devserver {
 
@@ -10,6 +11,7 @@ void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
     addOrderMethods(table);
     addPayMethods(table);
+    addTicketMethods(table);
 }
 
 }  // namespace devserver
