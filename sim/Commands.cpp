@@ -138,7 +138,8 @@ bool tap(Simulator& sim, const CommandLine& command) {
             auto win = sim.window();
             gfx::Point centre = item->view->convertRect(item->view->bounds(), nullptr).center();
             return (win && ui::UserInput::tapAt(win, centre)) ||
-                   sim.fail("nothing takes a tap on \"" + item->text + "\"");
+                   sim.fail(item->text.empty() ? "nothing there takes a tap"
+                                               : "nothing takes a tap on \"" + item->text + "\"");
         }
         default:
             if (blocked(sim))
@@ -468,6 +469,7 @@ bool qq(Simulator& sim, const CommandLine& command) {
         return answered(sim, peer.cancelAuthorization(), "no QQ authorisation");
     if (a.size() == 1 && (a[0] == "absent" || a[0] == "installed")) {
         peer.setInstalled(a[0] == "installed");
+        sim.note(a[0] == "installed" ? "QQ is installed" : "QQ is not installed");
         return true;
     }
     if (a.size() == 2 && a[0] == "share") {
@@ -562,6 +564,8 @@ bool location(Simulator& sim, const CommandLine& command) {
         sim.note("the permission prompt will be answered so when it shows");
     else
         service.changeAuthorizationStatus(status);
+    sim.note(std::string("the location is ") + (a[0] == "allow" ? "allowed" : "refused") +
+             " to this application");
     return true;
 }
 
@@ -571,6 +575,7 @@ bool camera(Simulator& sim, const CommandLine& command) {
         return usage(sim, command);
     ui::ImagePickerController::setSourceTypeAvailable(ui::ImagePickerController::SourceType::Camera,
                                                       a[0] == "on");
+    sim.note(a[0] == "on" ? "the camera is available" : "there is no camera");
     return true;
 }
 

@@ -402,7 +402,7 @@ TEST_F(SimulatorControlsTest, LocationPermissionIsRefusedAtThePromptThenGrantedI
     EXPECT_EQ(listener->errors, std::vector<int>{loc::kLocationDenied});
     EXPECT_EQ(listener->updates, 0);
 
-    run("location allow");
+    EXPECT_TRUE(has(run("location allow"), "note: the location is allowed"));
     EXPECT_TRUE(loc::LocationService::shared().isAuthorized());
     EXPECT_EQ(listener->updates, 1);
     run("location maybe", false);
@@ -413,7 +413,7 @@ TEST_F(SimulatorControlsTest, QQCanBeRemovedAndTheCameraSwitched) {
     auto signIn = qq::SignIn::create("1105207743", {});
     auto item = std::make_shared<qq::NewsObject>();
     item->title = "分享";
-    run("qq absent");
+    EXPECT_TRUE(has(run("qq absent"), "note: QQ is not installed"));
     EXPECT_EQ(qq::Api::sendToQQ(qq::SendRequest{item}), qq::kSendNotInstalled);
     run("qq installed");
     EXPECT_EQ(qq::Api::sendToQQ(qq::SendRequest{item}), qq::kSendOk);
