@@ -37,6 +37,7 @@
 
 namespace {
 
+constexpr const char* kConfirmTitle = "确认订单";
 constexpr const char* kUnpaid = "未支付";
 constexpr const char* kDelivery = "配送方式";
 constexpr const char* kSettlement = "结算信息";
@@ -109,6 +110,7 @@ void OrderPayVC::loadView() {
 
 void OrderPayVC::viewDidLoad() {
     ui::TableViewController::viewDidLoad();
+    setTitle(kConfirmTitle);
     orderEditable = true;
     getComObj()->wxDelegate = std::static_pointer_cast<services::wechat::ResponseReceiver>(self());
     orderType = orderinfo::orderType(payRecord());

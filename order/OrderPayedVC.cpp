@@ -30,6 +30,7 @@ std::shared_ptr<OrderPayedVC> OrderPayedVC::create() {
 
 void OrderPayedVC::viewDidLoad() {
     ui::TableViewController::viewDidLoad();
+    setTitle("订单详情");
     tableView()->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     tableView()->setAllowsSelection(false);
     orderType = orderinfo::orderType(payedRecord());

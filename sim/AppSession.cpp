@@ -54,7 +54,7 @@ void AppSession::launch() {
 bool AppSession::networkBusy() {
     auto* com = getComObj();
     bool requests = com->reqObj && com->reqObj->operationQueue().operationCount() > 0;
-    return requests || net::WebImageLoader::shared().pendingCount() > 0;
+    return requests || net::WebImageLoader::shared().pendingCount() > 0 || paymentNoticePending();
 }
 
 }  // namespace sim
