@@ -1,5 +1,8 @@
 #include "app/MainNibs.h"
 
-void registerMainNibs(ui::NibRegistry& /*nibs*/) {
+#include "account/ShareItVC.h"
+
+void registerMainNibs(ui::NibRegistry& nibs) {
     // One call per area: registerOrderNibs(nibs); ...
+    ShareItVC::registerNib(nibs);
 }

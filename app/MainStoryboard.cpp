@@ -7,6 +7,8 @@
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
+#include "catalogue/CatalogueScenes.h"
+#include "find/FindScenes.h"
 #include "order/OrderScenes.h"
 #include "ticket/TicketScenes.h"
 
@@ -84,6 +86,8 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerRootScenes(*board);
     registerTabScenes(*board);
     registerAccountScenes(*board);
+    registerCatalogueScenes(*board);
+    registerFindScenes(*board);
     registerOrderScenes(*board);
     registerTicketScenes(*board);
     registerSegues(*board);

@@ -67,6 +67,62 @@ User readUser(const nlohmann::json& record, int fallbackId, const std::string& s
     return u;
 }
 
+double coordinate(const nlohmann::json& record, const char* key) {
+    auto it = record.find(key);
+    if (it == record.end() || !it->is_number())
+        throw std::runtime_error(fmt::format("\"{}\" must be a number", key));
+    return it->get<double>();
+}
+
+Venue readVenue(const nlohmann::json& record) {
+    if (!record.is_object())
+        throw std::runtime_error("a venue must be an object");
+    Venue v;
+    v.id = text(record, "id");
+    v.name = text(record, "name");
+    v.address = text(record, "address");
+    v.tel = text(record, "tel");
+    v.lat = coordinate(record, "lat");
+    v.lng = coordinate(record, "lng");
+    if (v.id.empty() || v.address.empty())
+        throw std::runtime_error("a venue needs \"id\" and \"address\"");
+    return v;
+}
+
+// Optional: a data folder without venues has none.
+void loadVenues(const fs::path& dataDir, ServerState& state) {
+    const fs::path file = dataDir / "venues.json";
+    if (!fs::exists(file))
+        return;
+    auto doc = readJson(file);
+    auto venues = doc.is_object() ? doc.find("venues") : doc.end();
+    if (!doc.is_object() || venues == doc.end() || !venues->is_array()) {
+        throw std::runtime_error(fmt::format("{}: expected {{\"venues\": [...]}}", file.string()));
+    }
+    int index = 0;
+    for (const auto& record : *venues) {
+        ++index;
+        try {
+            state.venues().add(readVenue(record));
+        } catch (const std::exception& e) {
+            throw std::runtime_error(
+                fmt::format("{}: venue {}: {}", file.string(), index, e.what()));
+        }
+    }
+}
+
+// Optional: a data folder without it has no Find feed.
+void loadFind(const fs::path& dataDir, ServerState& state) {
+    const fs::path file = dataDir / "find.json";
+    if (!fs::exists(file))
+        return;
+    try {
+        state.find().load(readJson(file));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
+    }
+}
+
 }  // namespace
 
 void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
@@ -87,6 +143,8 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
                 fmt::format("{}: user {}: {}", file.string(), index, e.what()));
         }
     }
+    loadVenues(dataDir, state);
+    loadFind(dataDir, state);
     loadOrderSamples(dataDir, state);
 }
 

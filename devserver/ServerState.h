@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "devserver/CommentBook.h"
+#include "devserver/FindBoard.h"
 #include "devserver/OrderBook.h"
 #include "devserver/User.h"
+#include "devserver/VenueList.h"
 
 namespace devserver {
 
@@ -35,6 +38,17 @@ class ServerState {
     // The profile record of "me".
     nlohmann::json profileRecord(const User& user) const;
 
+    // Venues of the samples (data/venues.json).
+    VenueList& venues() { return venues_; }
+    const VenueList& venues() const { return venues_; }
+
+    // The Find feed: banners, articles, likes.
+    FindBoard& find() { return find_; }
+    const FindBoard& find() const { return find_; }
+
+    // Comments on Find articles and catalogue items.
+    CommentBook& comments() { return comments_; }
+    const CommentBook& comments() const { return comments_; }
     // Orders and coupons.
     OrderBook& orders() { return orders_; }
     const OrderBook& orders() const { return orders_; }
@@ -45,6 +59,9 @@ class ServerState {
     std::string webBaseAddress_;
     std::vector<User> users_;
     std::map<std::string, int> keys_;
+    VenueList venues_;
+    CommentBook comments_;
+    FindBoard find_;
     OrderBook orders_;
 };
 

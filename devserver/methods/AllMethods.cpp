@@ -1,6 +1,8 @@
 #include "devserver/methods/AllMethods.h"
 
 #include "devserver/methods/AccountMethods.h"
+#include "devserver/methods/CommentMethods.h"
+#include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
 #include "devserver/methods/TicketMethods.h"
@@ -9,6 +11,8 @@ namespace devserver {
 
 void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
+    addCommentMethods(table);
+    addFindMethods(table);
     addOrderMethods(table);
     addPayMethods(table);
     addTicketMethods(table);

@@ -11,64 +11,13 @@
 #include "devserver/DevServer.h"
 #include "devserver/PasswordDigest.h"
 #include "platform/foundation/Log.h"
+#include "tests/devserver/DevServerFixture.h"
 
 namespace {
 
 using devserver::DevServer;
 using devserver::DevServerOptions;
 using nlohmann::json;
-
-const std::string kApi = "/dovrel/servapi/";
-const std::string kSuffix = ":dovrel";
-
-std::string digest(const std::string& password) {
-    return devserver::passwordDigest(password, kSuffix);
-}
-
-class DevServerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        DevServerOptions options;
-        options.port = 0;
-        options.pwdDigestSuffix = kSuffix;
-        server = std::make_unique<DevServer>(options);
-        server->start();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
-    }
-
-    // The envelope of a GET call; fails the test on a transport error or a non-JSON answer.
-    json get(const std::string& method, const httplib::Params& params = {}) {
-        auto res = client->Get(kApi + method, params, httplib::Headers{});
-        return envelopeOf(res);
-    }
-
-    static json envelopeOf(const httplib::Result& res) {
-        if (!res) {
-            ADD_FAILURE() << "no answer";
-            return json::object();
-        }
-        EXPECT_EQ(res->status, 200);
-        EXPECT_EQ(res->get_header_value("Content-Type"), "application/json; charset=utf-8");
-        auto answer = json::parse(res->body, nullptr, false);
-        EXPECT_TRUE(answer.is_object()) << res->body;
-        if (!answer.is_object())
-            return json::object();
-        EXPECT_TRUE(answer.contains("status") && answer["status"].is_number()) << res->body;
-        EXPECT_TRUE(answer.contains("msg") && answer["msg"].is_string()) << res->body;
-        EXPECT_TRUE(answer.contains("data")) << res->body;
-        return answer;
-    }
-
-    std::string signIn(const std::string& uid, const std::string& password) {
-        auto answer = get("login", {{"uid", uid}, {"pwd", digest(password)}});
-        EXPECT_EQ(answer.value("status", -99), 0) << answer.dump();
-        return answer.value("data", "");
-    }
-
-    foundation::LogCapture log;  // before the server: its lines land here
-    std::unique_ptr<DevServer> server;
-    std::unique_ptr<httplib::Client> client;
-};
 
 TEST_F(DevServerTest, PasswordSignInByNameOrMobileGivesAKey) {
     for (const std::string uid : {"dovrel", "13800001227"}) {

@@ -2,6 +2,9 @@
 
 #include "platform/services/map/Geocoder.h"
 #include "platform/services/map/KnownPlaces.h"
+#include "tests/support/TempFolder.h"
+
+#include <fstream>
 
 namespace map = services::map;
 
@@ -90,6 +93,7 @@ TEST_F(ServicesTest, GeocodingAnswersKnownAndUnknownAddresses) {
 }
 
 TEST_F(ServicesTest, GeocodingEveryKnownPlaceFindsIt) {
+    ASSERT_FALSE(map::KnownPlaces::all().empty()) << map::KnownPlaces::file();
     for (const auto& entry : map::KnownPlaces::all()) {
         auto found = map::KnownPlaces::find(entry.text);
         ASSERT_TRUE(found) << entry.text;
@@ -122,4 +126,34 @@ TEST_F(ServicesTest, GeocodingAnswerGoesToTheDelegateOfAnswerTimeAndToNobodyOnce
     geocoder.reset();
     runLoop();
     EXPECT_EQ(second->answers.size(), 1u);
+}
+
+TEST(KnownPlacesFile, UnusableFilesAndEntriesGiveNoPlaces) {
+    testsupport::TempFolder folder;
+    struct Case {
+        const char* text;
+        std::size_t places;
+    };
+    const Case cases[] = {
+        {"not json", 0},
+        {"[]", 0},
+        {R"({"venues": {}})", 0},
+        {R"({"venues": [{"address": "甲", "lat": 1}, {"address": " ", "lat": 1, "lng": 2},
+                        {"address": 5, "lat": 1, "lng": 2}, "乙"]})",
+         0},
+        {R"({"venues": [{"address": " 甲 ", "lat": 1.5, "lng": 2.5}]})", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto file = folder.path() / "venues.json";
+        std::ofstream(file) << c.text;
+        auto entries = map::KnownPlaces::load(file);
+        ASSERT_EQ(entries.size(), c.places);
+        if (c.places) {
+            EXPECT_EQ(entries[0].text, "甲");
+            EXPECT_EQ(entries[0].place.address, "甲") << "no own wording: the text itself";
+            EXPECT_EQ(entries[0].place.location, (services::Coordinate{1.5, 2.5}));
+        }
+    }
+    EXPECT_TRUE(map::KnownPlaces::load(folder.path() / "missing.json").empty());
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+// The Find feed of the samples (data/find.json): banner codes and their banners, the articles
+// in feed order with their like and comment counts (as the samples give them: numbers, texts or
+// missing), and who liked what.
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+struct User;
+
+class FindBoard {
+  public:
+    // Reads the parsed find.json; throws std::runtime_error when its shape is wrong.
+    void load(const nlohmann::json& doc);
+
+    const nlohmann::json& bannerCodes() const { return bannerCodes_; }
+    // The banner rows of a code, pictures as absolute addresses; empty for an unknown code.
+    nlohmann::json banners(const std::string& code, const std::string& webBase) const;
+
+    struct Page {
+        nlohmann::json records;  // array of Find item records
+        bool more = false;       // a further page follows
+    };
+    // Page 1 is the first; a page past the end is empty. "isLike" is the user's mark (0 without
+    // a user) unless the sample fixes it.
+    Page page(std::int64_t number, const User* user, const std::string& webBase) const;
+    int pageSize() const { return pageSize_; }
+
+    bool has(const std::string& id) const { return find(id) != nullptr; }
+    // The article's record as the feed shows it; null for an unknown id.
+    nlohmann::json record(const std::string& id, const User* user,
+                          const std::string& webBase) const;
+
+    enum class Like { Done, Already, Unknown };
+    Like like(const User& user, const std::string& id);
+    // One more comment on the article's count; false for an unknown id.
+    bool addComment(const std::string& id);
+
+  private:
+    struct Article {
+        nlohmann::json record;  // as stored: "id", "title", "desc", "img", "like", "msg", ...
+        std::optional<int> fixedIsLike;
+    };
+    const Article* find(const std::string& id) const;
+    Article* find(const std::string& id);
+    nlohmann::json shown(const Article& article, const User* user,
+                         const std::string& webBase) const;
+    bool liked(int userId, const std::string& id) const;
+
+    nlohmann::json bannerCodes_ = nlohmann::json::array();
+    std::map<std::string, nlohmann::json> banners_;
+    std::vector<Article> articles_;
+    std::set<std::pair<int, std::string>> likes_;  // (user id, article id)
+    int pageSize_ = 4;
+};
+
+// A picture given as a path under the web pages, made absolute; addresses stay as they are.
+std::string webAddress(const std::string& pathOrUrl, const std::string& webBase);
+
+}  // namespace devserver

@@ -1,0 +1,141 @@
+#include "find/FindCommentVC.h"
+
+#include "common/ComCheck.h"
+#include "common/ComObj.h"
+#include "common/ComValue.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "request/ReqFind.h"
+
+namespace {
+
+constexpr const char* kPlaceholder = "写些神马...(300字以内)";
+constexpr const char* kEmptyComment = "评论内容不能为空";
+constexpr const char* kPosted = "发布成功";
+
+constexpr std::int64_t kOnFind = 0;
+constexpr std::int64_t kOnContent = 1;
+
+// The id or type of a record as the server gave it, number or text.
+std::optional<std::string> field(const nlohmann::json& record, const char* key) {
+    if (!record.is_object() || !record.contains(key))
+        return std::nullopt;
+    return textValue(record[key]);
+}
+
+}  // namespace
+
+std::shared_ptr<FindCommentVC> FindCommentVC::create() {
+    return std::shared_ptr<FindCommentVC>(new FindCommentVC());
+}
+
+void FindCommentVC::loadView() {
+    ui::ViewController::loadView();
+    auto root = view();
+    auto me = std::static_pointer_cast<FindCommentVC>(shared_from_this());
+    const gfx::Color blue = gfx::Color::rgb255(36, 188, 255);
+
+    auto bar = ui::View::create({0, 0, 375, 64});
+    bar->setBackgroundColor(blue);
+    root->addSubview(bar);
+    auto title = ui::Label::create({80, 20, 215, 44});
+    title->setText("发表评论");
+    title->setTextColor(gfx::Color::whiteColor());
+    title->setTextAlignment(ui::TextAlignment::Center);
+    bar->addSubview(title);
+    auto back = ui::Button::create({8, 20, 60, 44});
+    back->setTitle("返回");
+    back->setTitleColor(gfx::Color::whiteColor());
+    back->addTarget(me, &FindCommentVC::onBack, ui::ControlEvent::TouchUpInside);
+    bar->addSubview(back);
+    auto submit = ui::Button::create({307, 20, 60, 44});
+    submit->setTitle("发布");
+    submit->setTitleColor(gfx::Color::whiteColor());
+    submit->addTarget(me, &FindCommentVC::onSubmit, ui::ControlEvent::TouchUpInside);
+    bar->addSubview(submit);
+
+    auto text = ui::TextView::create({12, 76, 351, 200});
+    text->setFont(gfx::Font::systemFont(15));
+    text->layer().borderColor = gfx::Color::lightGrayColor();
+    text->layer().borderWidth = 1;
+    text->layer().cornerRadius = 4;
+    root->addSubview(text);
+    uiCommentText = text;
+}
+
+void FindCommentVC::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    if (auto text = uiCommentText.lock()) {
+        text->setPlaceholder(kPlaceholder);
+        text->setPlaceholderColor(gfx::Color::grayColor());
+    }
+}
+
+void FindCommentVC::viewWillAppear(bool animated) {
+    ui::ViewController::viewWillAppear(animated);
+    if (auto nav = navigationController())
+        nav->setNavigationBarHidden(false, false);
+}
+
+void FindCommentVC::onBack(ui::Button& /*sender*/) {
+    if (auto nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+void FindCommentVC::onSubmit(ui::Button& /*sender*/) {
+    // Not trimmed and not limited: the placeholder's limit is advice only.
+    if (!checkStr(commentText(), kEmptyComment))
+        return;
+    if (commentType == kOnFind)
+        reqCommentFind();
+    else if (commentType == kOnContent)
+        reqCommentContent();
+}
+
+void FindCommentVC::reqCommentFind() {
+    auto* com = getComObj();
+    auto req = ReqCommnetFind::create();
+    req->p->m_id = com->curFind ? field(*com->curFind, "id") : std::nullopt;
+    req->p->m_key = com->userKey();
+    req->p->m_msg = commentText();
+    req->noSuccessMsg = false;
+    req->successMsg = kPosted;
+    std::weak_ptr<FindCommentVC> weak = std::static_pointer_cast<FindCommentVC>(shared_from_this());
+    req->post(
+        [weak](nlohmann::json&) {
+            if (auto screen = weak.lock())
+                screen->posted();
+        },
+        nullptr);
+}
+
+void FindCommentVC::reqCommentContent() {
+    auto* com = getComObj();
+    auto req = ReqCommentContent::create();
+    req->p->m_id = field(com->curContent, "id");
+    req->p->m_key = com->userKey();
+    req->p->m_type = field(com->curContent, "type");
+    req->p->m_msg = commentText();
+    req->noSuccessMsg = false;
+    req->successMsg = kPosted;
+    std::weak_ptr<FindCommentVC> weak = std::static_pointer_cast<FindCommentVC>(shared_from_this());
+    req->post(
+        [weak](nlohmann::json&) {
+            if (auto screen = weak.lock())
+                screen->posted();
+        },
+        nullptr);
+}
+
+std::string FindCommentVC::commentText() const {
+    auto text = uiCommentText.lock();
+    return text ? text->text() : std::string();
+}
+
+void FindCommentVC::posted() {
+    // A copy: the block may outlive a change of successFn made while it runs.
+    if (auto fn = successFn)
+        fn();
+    if (auto nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}

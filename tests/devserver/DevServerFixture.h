@@ -1,0 +1,80 @@
+#pragma once
+
+// The stand-in server started in-process on a free port, with an HTTP client and helpers that
+// check the answer envelope.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "devserver/DevServer.h"
+#include "devserver/PasswordDigest.h"
+#include "platform/foundation/Log.h"
+
+namespace {
+
+using devserver::DevServer;
+using devserver::DevServerOptions;
+using nlohmann::json;
+
+const std::string kApi = "/dovrel/servapi/";
+const std::string kSuffix = ":dovrel";
+
+std::string digest(const std::string& password) {
+    return devserver::passwordDigest(password, kSuffix);
+}
+
+class DevServerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DevServerOptions options;
+        options.port = 0;
+        options.pwdDigestSuffix = kSuffix;
+        server = std::make_unique<DevServer>(options);
+        server->start();
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+    }
+
+    // The envelope of a GET call; fails the test on a transport error or a non-JSON answer.
+    json get(const std::string& method, const httplib::Params& params = {}) {
+        auto res = client->Get(kApi + method, params, httplib::Headers{});
+        return envelopeOf(res);
+    }
+
+    // The envelope of a form POST call.
+    json post(const std::string& method, const httplib::Params& params = {}) {
+        return envelopeOf(client->Post(kApi + method, params));
+    }
+
+    static json envelopeOf(const httplib::Result& res) {
+        if (!res) {
+            ADD_FAILURE() << "no answer";
+            return json::object();
+        }
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(res->get_header_value("Content-Type"), "application/json; charset=utf-8");
+        auto answer = json::parse(res->body, nullptr, false);
+        EXPECT_TRUE(answer.is_object()) << res->body;
+        if (!answer.is_object())
+            return json::object();
+        EXPECT_TRUE(answer.contains("status") && answer["status"].is_number()) << res->body;
+        EXPECT_TRUE(answer.contains("msg") && answer["msg"].is_string()) << res->body;
+        EXPECT_TRUE(answer.contains("data")) << res->body;
+        return answer;
+    }
+
+    std::string signIn(const std::string& uid, const std::string& password) {
+        auto answer = get("login", {{"uid", uid}, {"pwd", digest(password)}});
+        EXPECT_EQ(answer.value("status", -99), 0) << answer.dump();
+        return answer.value("data", "");
+    }
+
+    foundation::LogCapture log;  // before the server: its lines land here
+    std::unique_ptr<DevServer> server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+}  // namespace
