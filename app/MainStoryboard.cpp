@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "account/AccountScenes.h"
+#include "address/AddressScenes.h"
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
 #include "app/PlaceholderVC.h"
@@ -86,6 +87,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerRootScenes(*board);
     registerTabScenes(*board);
     registerAccountScenes(*board);
+    registerAddressScenes(*board);
     registerCatalogueScenes(*board);
     registerFindScenes(*board);
     registerOrderScenes(*board);

@@ -20,6 +20,8 @@ namespace {
 // Server paths, from the application's own constants: "/dovrel/servapi/", "/dovrel/web/".
 const std::string kApiPath = def::kServerPath;
 const std::string kWebPath = def::kWebPath;
+// Stand-in only: what a test device would see outside the application (its SMS inbox).
+const std::string kDevToolsPath = "/dovrel/devtools/";
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 
@@ -150,6 +152,20 @@ void DevServer::addRoutes() {
     http_->Post(kApiPath + method, [this](const httplib::Request& req, httplib::Response& res) {
         serveMethod(req.matches[1], req, res,
                     req.is_multipart_form_data() ? Transport::Multipart : Transport::Form, {});
+    });
+
+    // Stand-in only: the last SMS code sent to a number, as that phone's inbox shows it.
+    http_->Get(kDevToolsPath + "sms", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string mobile = req.get_param_value("mobile");
+        nlohmann::json answer = {{"mobile", mobile}, {"code", nullptr}};
+        {
+            std::lock_guard lock(mutex_);
+            if (auto sent = state_.vcodes().lastSent(mobile)) {
+                answer["code"] = sent->code;
+                answer["sentAt"] = sent->sentAt;
+            }
+        }
+        res.set_content(answer.dump(), kJsonType);
     });
 
     // Anything else under the method path is a bad call, answered in the envelope.

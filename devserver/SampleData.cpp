@@ -123,6 +123,35 @@ void loadFind(const fs::path& dataDir, ServerState& state) {
     }
 }
 
+// addresses.json: the areas and each sample user's addresses, by user name.
+void loadAddresses(const fs::path& file, ServerState& state) {
+    auto doc = readJson(file);
+    if (!doc.is_object() || !doc.contains("areas"))
+        throw std::runtime_error(fmt::format("{}: expected {{\"areas\": [...]}}", file.string()));
+    try {
+        state.addresses().setAreas(doc["areas"]);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
+    }
+    auto owners = doc.find("addresses");
+    if (owners == doc.end() || !owners->is_object())
+        return;
+    for (const auto& [name, records] : owners->items()) {
+        const User* user = state.findUserByLogin(name);
+        if (!user || !records.is_array())
+            throw std::runtime_error(fmt::format("{}: addresses of \"{}\"", file.string(), name));
+        for (const auto& r : records) {
+            if (!state.addresses().isKnownArea(r.value("area", "")))
+                throw std::runtime_error(fmt::format("{}: an address of \"{}\" has an unknown area",
+                                                     file.string(), name));
+            state.addresses().add(user->id, {{"name", r.value("name", "")},
+                                             {"tel", r.value("tel", "")},
+                                             {"addr", r.value("addr", "")},
+                                             {"area", r.value("area", "")}});
+        }
+    }
+}
+
 }  // namespace
 
 void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
@@ -143,6 +172,7 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
                 fmt::format("{}: user {}: {}", file.string(), index, e.what()));
         }
     }
+    loadAddresses(dataDir / "addresses.json", state);
     loadVenues(dataDir, state);
     loadFind(dataDir, state);
     loadOrderSamples(dataDir, state);

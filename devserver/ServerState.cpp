@@ -1,5 +1,7 @@
 #include "devserver/ServerState.h"
 
+#include <algorithm>
+
 #include "devserver/PasswordDigest.h"
 
 namespace devserver {
@@ -36,6 +38,33 @@ const User* ServerState::findUserByWeChat(const std::string& wxId) const {
             return &u;
     }
     return nullptr;
+}
+
+User* ServerState::findUserByMobile(const std::string& mobile) {
+    if (mobile.empty())
+        return nullptr;
+    for (auto& u : users_) {
+        if (u.mobile == mobile)
+            return &u;
+    }
+    return nullptr;
+}
+
+User* ServerState::findUserById(int id) {
+    for (auto& u : users_) {
+        if (u.id == id)
+            return &u;
+    }
+    return nullptr;
+}
+
+int ServerState::registerUser(User user) {
+    int id = 0;
+    for (const auto& u : users_)
+        id = std::max(id, u.id);
+    user.id = id + 1;
+    users_.push_back(std::move(user));
+    return id + 1;
 }
 
 std::string ServerState::issueKey(int userId) {

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "devserver/AddressBook.h"
 #include "devserver/CommentBook.h"
 #include "devserver/FindBoard.h"
 #include "devserver/OrderBook.h"
 #include "devserver/User.h"
 #include "devserver/VenueList.h"
+#include "devserver/VerificationCodes.h"
 
 namespace devserver {
 
@@ -29,6 +31,15 @@ class ServerState {
     const User* findUserByLogin(const std::string& uid) const;
     const User* findUserByQQ(const std::string& qqId) const;
     const User* findUserByWeChat(const std::string& wxId) const;
+    // By bound mobile number only; an empty text matches nobody.
+    User* findUserByMobile(const std::string& mobile);
+    User* findUserById(int id);
+    // A new user with the next free id; returns that id.
+    int registerUser(User user);
+
+    // SMS verification codes sent to mobile numbers.
+    VerificationCodes& vcodes() { return vcodes_; }
+    const VerificationCodes& vcodes() const { return vcodes_; }
 
     // User keys: a new random key per sign-in; earlier keys of the user stay valid.
     std::string issueKey(int userId);
@@ -38,6 +49,8 @@ class ServerState {
     // The profile record of "me".
     nlohmann::json profileRecord(const User& user) const;
 
+    // Delivery addresses and areas.
+    AddressBook& addresses() { return addresses_; }
     // Venues of the samples (data/venues.json).
     VenueList& venues() { return venues_; }
     const VenueList& venues() const { return venues_; }
@@ -59,6 +72,8 @@ class ServerState {
     std::string webBaseAddress_;
     std::vector<User> users_;
     std::map<std::string, int> keys_;
+    VerificationCodes vcodes_;
+    AddressBook addresses_;
     VenueList venues_;
     CommentBook comments_;
     FindBoard find_;

@@ -10,6 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/WebImageLoader.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -49,6 +50,25 @@ AppSession::~AppSession() {
 void AppSession::launch() {
     installPaymentNotices();
     delegate_ = launchApplication();
+}
+
+std::optional<std::string> AppSession::lastSmsCode(const std::string& mobile) {
+    std::string base = def::serverBaseAddress();
+    base.resize(base.size() - std::string(def::kServerPath).size());
+    auto client = net::HttpClient::create(base + "/dovrel/devtools/");
+    bool done = false;
+    std::optional<std::string> code;
+    client->GET(
+        "sms", {{"mobile", mobile}},
+        [&](nlohmann::json& answer) {
+            auto it = answer.find("code");
+            if (it != answer.end() && it->is_string())
+                code = it->get<std::string>();
+            done = true;
+        },
+        [&](const net::HttpError&) { done = true; });
+    foundation::RunLoop::main().runUntil([&] { return done; }, 5.0);
+    return code;
 }
 
 bool AppSession::networkBusy() {

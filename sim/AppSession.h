@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class AppDelegate;
 
@@ -20,6 +22,8 @@ class AppSession {
     void launch();
     // Whether the application waits for its server.
     static bool networkBusy();
+    // The last SMS code the stand-in server sent to the number (its stand-in-only inbox).
+    static std::optional<std::string> lastSmsCode(const std::string& mobile);
 
   private:
     std::shared_ptr<AppDelegate> delegate_;

@@ -509,6 +509,32 @@ std::shared_ptr<gfx::Image> samplePicture() {
     return image;
 }
 
+// The code a phone would receive by SMS, typed into a field when one is named.
+bool sms(Simulator& sim, const CommandLine& command) {
+    if (command.args.empty())
+        return usage(sim, command);
+    const std::string& mobile = command.args[0];
+    auto code = sim.smsInbox() ? sim.smsInbox()(mobile) : std::nullopt;
+    if (!code)
+        return sim.fail("no SMS was sent to " + mobile);
+    sim.note("SMS to " + mobile + ": 验证码 " + *code);
+    if (command.args.size() == 1)
+        return true;
+    auto outline = sim.outline();
+    auto* item = resolve(sim, outline, command.rest(1));
+    if (!item)
+        return false;
+    auto field = std::dynamic_pointer_cast<ui::TextField>(item->view);
+    if (!field)
+        return sim.fail("\"" + command.rest(1) + "\" is not a text field");
+    if (blocked(sim))
+        return false;
+    field->setText("");
+    if (!ui::UserInput::typeText(field, *code))
+        sim.note("the field did not take every character");
+    return true;
+}
+
 bool pick(Simulator& sim, const CommandLine& command) {
     if (command.args.size() > 1)
         return usage(sim, command);
@@ -673,6 +699,11 @@ const std::vector<CommandSpec>& commandTable() {
          "camera on|off",
          "whether the device has a camera for the image picker (off at start)",
          camera},
+        {"sms",
+         {},
+         "sms MOBILE [FIELD]",
+         "read the last SMS code sent to a number (and type it into FIELD)",
+         sms},
         {"shot", {}, "shot NAME", "draw the screen to NAME.png in the shots folder", shot, false},
         {"expect",
          {},

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -31,6 +32,8 @@ class Simulator {
   public:
     using WindowSource = std::function<std::shared_ptr<ui::Window>()>;
     using BusyCheck = std::function<bool()>;
+    // The last SMS code sent to a mobile number, as that phone's inbox shows it; none when none.
+    using SmsInbox = std::function<std::optional<std::string>(const std::string& mobile)>;
 
     Simulator(std::ostream& out, SimulatorOptions options);
 
@@ -38,6 +41,9 @@ class Simulator {
     void setWindowSource(WindowSource source) { windowSource_ = std::move(source); }
     // Whether work the user waits for is in flight (requests, pictures); none by default.
     void setBusyCheck(BusyCheck check) { busyCheck_ = std::move(check); }
+    // Where `sms` reads codes (the launcher knows the server); none by default.
+    void setSmsInbox(SmsInbox inbox) { smsInbox_ = std::move(inbox); }
+    const SmsInbox& smsInbox() const { return smsInbox_; }
 
     struct Result {
         bool ok = true;
@@ -77,6 +83,7 @@ class Simulator {
     SimulatorOptions options_;
     WindowSource windowSource_;
     BusyCheck busyCheck_;
+    SmsInbox smsInbox_;
     int failures_ = 0;
     int shotCount_ = 0;
     std::size_t urlsReported_ = 0;

@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
         simOptions.echoCommands = options->script.has_value() || !isatty(STDIN_FILENO);
         sim::Simulator simulator(std::cout, simOptions);
         simulator.setBusyCheck(&sim::AppSession::networkBusy);
+        simulator.setSmsInbox(&sim::AppSession::lastSmsCode);
 
         session.launch();
         simulator.settle();

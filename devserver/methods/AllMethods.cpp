@@ -1,16 +1,20 @@
 #include "devserver/methods/AllMethods.h"
 
 #include "devserver/methods/AccountMethods.h"
+#include "devserver/methods/AddressMethods.h"
 #include "devserver/methods/CommentMethods.h"
 #include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
 #include "devserver/methods/TicketMethods.h"
+#include "devserver/methods/VCodeMethods.h"
 
 namespace devserver {
 
 void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
+    addAddressMethods(table);
+    addVCodeMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
     addOrderMethods(table);

@@ -189,15 +189,6 @@ TEST_F(LoginTest, GoingBackRemovesTheKeyAndAnswersTheGateWithNo) {
     EXPECT_EQ(gateAnswers, std::vector<bool>{false});
 }
 
-TEST_F(LoginTest, RegistrationAndRecoveryAreNotThereYet) {
-    auto login = openSignIn();
-    ASSERT_TRUE(login);
-    ASSERT_TRUE(tapButton("注册"));
-    ASSERT_TRUE(tapButton("忘记密码"));
-    finishTransitions();
-    EXPECT_EQ(visible<LoginVC>(), login);
-}
-
 TEST_F(LoginTest, QQSignInSendsTheTokenAndKeepsThePasswordSignInName) {
     getComObj()->setUserId("dovrel");
     server.answer("qq_app_login", {{"status", 0}, {"data", "QK"}});

@@ -10,6 +10,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/PasswordDigest.h"
+#include "devserver/VerificationCodes.h"
 #include "platform/foundation/Log.h"
 #include "tests/devserver/DevServerFixture.h"
 
@@ -229,6 +230,187 @@ TEST_F(DevServerTest, ScriptAnswersOfThePages) {
     auto scripts = json::parse(res->body, nullptr, false);
     ASSERT_TRUE(scripts.is_object());
     EXPECT_EQ(scripts["photoWall.html"]["handleBackKey()"], "0");
+}
+
+TEST_F(DevServerTest, AreaLevelsListProvincesCitiesAndDistricts) {
+    auto provinces = get("area_list_0");
+    ASSERT_EQ(provinces["status"], 0);
+    ASSERT_TRUE(provinces["data"].is_array());
+    EXPECT_EQ(provinces["data"][0], (json{{"id", "11"}, {"name", "北京市"}}));
+    EXPECT_EQ(get("area_list_1", {{"id", "33"}})["data"],
+              (json::array(
+                  {{{"id", "3301"}, {"name", "杭州市"}}, {{"id", "3302"}, {"name", "宁波市"}}})));
+    EXPECT_EQ(get("area_list_2", {{"id", "3302"}})["data"],
+              (json::array({{{"id", "330203"}, {"name", "海曙区"}}})));
+    EXPECT_EQ(get("area_list_1", {{"id", "99"}})["data"], json::array()) << "no cities";
+    for (const char* method : {"area_list_1", "area_list_2"}) {
+        auto unknown = get(method, {{"id", "0"}});
+        EXPECT_EQ(unknown["status"], -3) << method;
+        EXPECT_EQ(unknown["msg"], "地区不存在");
+    }
+}
+
+TEST_F(DevServerTest, AddressesArePerUserAndKeptForTheRun) {
+    const std::string key = signIn("dovrel", "dovrel123");
+    auto list = [&](const std::string& k) { return get("addr_list", {{"key", k}})["data"]; };
+    auto seeded = list(key);
+    ASSERT_EQ(seeded.size(), 1u);
+    EXPECT_EQ(seeded[0]["area"], "北京市,11,北京市,1101,东城区,110101");
+    const httplib::Params fields{{"key", key},
+                                 {"name", "张三"},
+                                 {"addr", "文一路1号"},
+                                 {"tel", "0571-88886666"},
+                                 {"area", "浙江省,33,杭州市,3301,西湖区,330106"}};
+    auto added = get("add_addr", fields);
+    ASSERT_EQ(added["status"], 0) << added.dump();
+    const std::string id = std::to_string(added["data"]["id"].get<long>());
+    ASSERT_EQ(list(key).size(), 2u);
+    EXPECT_EQ(list(key)[1]["name"], "张三");
+    EXPECT_TRUE(list(signIn("lina", "lina2015")).size() == 2u) << "lina's own two";
+
+    auto changed = fields;
+    changed.emplace("id", id);
+    changed.erase("name");
+    changed.emplace("name", "李四");
+    EXPECT_EQ(get("update_addr", changed)["status"], 0);
+    EXPECT_EQ(list(key)[1]["name"], "李四");
+    EXPECT_EQ(get("delete_addr", {{"id", id}, {"key", key}})["status"], 0);
+    EXPECT_EQ(list(key).size(), 1u);
+
+    struct Case {
+        const char* method;
+        httplib::Params params;
+        int status;
+        const char* msg;
+    };
+    auto with = [&](httplib::Params p, const std::string& k, const std::string& v) {
+        p.erase(k);
+        p.emplace(k, v);
+        return p;
+    };
+    const Case cases[] = {
+        {"delete_addr", {{"id", id}, {"key", key}}, -3, "收货地址不存在"},
+        {"update_addr", changed, -3, "收货地址不存在"},
+        {"add_addr", with(fields, "tel", "abc"), -3, "电话号码格式不正确"},
+        {"add_addr", with(fields, "area", "浙江省,33,杭州市,3301,西湖区"), -3,
+         "请选择正确的省市区"},
+        {"add_addr", with(fields, "area", "浙江省,33,广州市,4401,越秀区,440104"), -3,
+         "请选择正确的省市区"},
+        {"add_addr", with(fields, "key", "nobody"), -2, "登录已失效，请重新登录"},
+        {"addr_list", {}, -2, "登录已失效，请重新登录"},
+    };
+    for (const Case& c : cases) {
+        auto answer = get(c.method, c.params);
+        EXPECT_EQ(answer["status"], c.status) << c.method << " " << answer.dump();
+        EXPECT_EQ(answer["msg"], c.msg) << c.method;
+    }
+    EXPECT_EQ(list(key).size(), 1u);
+}
+
+TEST_F(DevServerTest, RegistrationAndRecoveryGoThroughSmsCodes) {
+    // The phone's inbox: the last code sent to a number.
+    auto inbox = [&](const std::string& mobile) {
+        auto res = client->Get("/dovrel/devtools/sms", {{"mobile", mobile}}, httplib::Headers{});
+        EXPECT_TRUE(res && res->status == 200);
+        auto answer = json::parse(res ? res->body : "{}", nullptr, false);
+        return answer.value("code", json()).is_string() ? answer["code"].get<std::string>() : "";
+    };
+    const std::string fresh = "13700001111";
+    EXPECT_EQ(inbox(fresh), "");
+    auto sent = get("send_vcode", {{"mobile", fresh}, {"reg", "1"}});
+    ASSERT_EQ(sent["status"], 0) << sent.dump();
+    const std::string code = inbox(fresh);
+    ASSERT_EQ(code.size(), 6u);
+    EXPECT_TRUE(log.contains(code)) << "the code is in the server's log";
+
+    const std::string wrong = code == "000000" ? "111111" : "000000";
+    struct Case {
+        const char* method;
+        httplib::Params params;
+        int status;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {"send_vcode", {{"mobile", "13800001227"}, {"reg", "1"}}, -3, "该手机号已注册"},
+        {"send_vcode", {{"mobile", "1380000122"}}, -3, "手机号码格式不正确"},
+        {"verify_vcode", {{"mobile", fresh}, {"vcode", wrong}}, -3, "验证码错误"},
+        {"verify_vcode", {{"mobile", "13600002222"}, {"vcode", code}}, -3, "请先获取验证码"},
+        {"reset_password",
+         {{"mobile", fresh}, {"vcode", code}, {"pwd", digest("x")}},
+         -3,
+         "该手机号未注册"},
+        {"register",
+         {{"mobile", "13800001227"}, {"vcode", code}, {"pwd", digest("x")}},
+         -3,
+         "该手机号已注册"},
+    };
+    for (const Case& c : cases) {
+        auto answer = get(c.method, c.params);
+        EXPECT_EQ(answer["status"], c.status) << c.method << " " << answer.dump();
+        EXPECT_EQ(answer["msg"], c.msg) << c.method;
+    }
+
+    EXPECT_EQ(get("verify_vcode", {{"mobile", fresh}, {"vcode", code}})["status"], 0);
+    EXPECT_EQ(get("register",
+                  {{"mobile", fresh}, {"vcode", code}, {"pwd", digest("newpass1")}})["status"],
+              0);
+    EXPECT_FALSE(signIn(fresh, "newpass1").empty());
+    EXPECT_EQ(
+        get("register", {{"mobile", fresh}, {"vcode", code}, {"pwd", digest("again")}})["status"],
+        -3)
+        << "a used code and a registered number";
+
+    // Recovery of a sample user.
+    ASSERT_EQ(get("send_vcode", {{"mobile", "13800001227"}})["status"], 0);
+    const std::string reset = inbox("13800001227");
+    EXPECT_EQ(
+        get("reset_password",
+            {{"mobile", "13800001227"}, {"vcode", reset}, {"pwd", digest("changed1")}})["status"],
+        0);
+    EXPECT_FALSE(signIn("dovrel", "changed1").empty());
+    EXPECT_EQ(get("login", {{"uid", "dovrel"}, {"pwd", digest("dovrel123")}})["status"], -3);
+}
+
+TEST_F(DevServerTest, ChangingTheMobileNeedsBothCodes) {
+    const std::string key = signIn("lina", "lina2015");
+    auto codeFor = [&](const std::string& mobile) {
+        get("send_vcode", {{"mobile", mobile}});
+        auto res = client->Get("/dovrel/devtools/sms", {{"mobile", mobile}}, httplib::Headers{});
+        return json::parse(res->body)["code"].get<std::string>();
+    };
+    const std::string oldCode = codeFor("13900002015");
+    const std::string newCode = codeFor("13600003333");
+    httplib::Params params{{"key", key},
+                           {"mobile", "13600003333"},
+                           {"vcode", newCode},
+                           {"omobile", "13900002015"},
+                           {"ovcode", oldCode}};
+    auto wrongOld = params;
+    wrongOld.erase("omobile");
+    wrongOld.emplace("omobile", "13800001227");
+    EXPECT_EQ(get("update_mobile", wrongOld)["msg"], "原手机号不正确");
+    auto answer = get("update_mobile", params);
+    EXPECT_EQ(answer["status"], 0) << answer.dump();
+    EXPECT_EQ(get("me", {{"key", key}})["data"]["mobile"], "13600003333");
+    EXPECT_FALSE(signIn("13600003333", "lina2015").empty());
+}
+
+TEST(VerificationCodes, ExpireAfterTenMinutesAndAreUsedOnce) {
+    std::int64_t now = 1000;
+    devserver::VerificationCodes codes([&] { return now; });
+    using Check = devserver::VerificationCodes::Check;
+    const std::string code = codes.issue("13700001111");
+    EXPECT_EQ(codes.check("13700001111", code), Check::Ok);
+    now += 599;
+    EXPECT_EQ(codes.check("13700001111", code), Check::Ok);
+    now += 1;
+    EXPECT_EQ(codes.check("13700001111", code), Check::Expired);
+    const std::string again = codes.issue("13700001111");
+    EXPECT_EQ(codes.check("13700001111", again), Check::Ok);
+    codes.consume("13700001111");
+    EXPECT_EQ(codes.check("13700001111", again), Check::None);
+    EXPECT_EQ(codes.lastSent("13700001111")->code, again);
+    EXPECT_FALSE(codes.lastSent("13600000000"));
 }
 
 TEST(DevServerSetup, PasswordSuffixFollowsTheOption) {

@@ -196,6 +196,16 @@ TEST_F(OrderMethodsTest, PayingThroughWeChatOrAlipayEndsWithTheProvidersNotice) 
                       {{"key", key}, {"id", "P90002"}, {"sendmode", "1"}, {"tel", "13800001227"}}),
                   "请输入姓名");
     expectFailure(get("payzfb_play", {{"key", key}, {"id", "P90002"}}), "请选择配送方式");
+    expectFailure(get("paywx_play",
+                      {{"key", key}, {"id", "P90002"}, {"sendmode", "0"}, {"addr", "not-mine"}}),
+                  "请选择地址");
+    const json addresses = get("addr_list", {{"key", key}});
+    ASSERT_FALSE(addresses["data"].empty());
+    EXPECT_EQ(get("paywx_play", {{"key", key},
+                                 {"id", "P90002"},
+                                 {"sendmode", "0"},
+                                 {"addr", addresses["data"][0]["id"].dump()}})["status"],
+              0);
     auto order = get("payzfb_play", {{"key", key},
                                      {"id", "P90002"},
                                      {"sendmode", "1"},

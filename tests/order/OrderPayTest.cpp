@@ -191,6 +191,36 @@ TEST_F(OrderPayTest, PickupPlacesStandOnTheirOwnLinesAndTheAddressSurvivesASwitc
     EXPECT_TRUE(hasText("人民大道1号"));
 }
 
+TEST_F(OrderPayTest, AnAddressChosenFromTheListIsShownAndPaidWith) {
+    server.answer("addr_list", json{{"status", 0},
+                                    {"data",
+                                     {{{"id", "A7"},
+                                       {"name", "王小多"},
+                                       {"tel", "13800001227"},
+                                       {"addr", "人民大道1号"},
+                                       {"area", "上海市,31,上海市,3101,黄浦区,310101"}}}}});
+    server.answer("paywx_play", json{{"status", -3}, {"msg", "暂停支付"}});
+    auto pay = openOrder(playRecord());
+    ASSERT_TRUE(selectRow(pay->tableView(), 2, 1));
+    finishTransitions();
+    ASSERT_TRUE(waitForAnswer("addr_list"));
+    ASSERT_EQ(visibleController()->className(), "MyAddressVC");
+    auto list = visible<ui::TableViewController>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(selectRow(list->tableView(), 0));
+    finishTransitions();
+    ASSERT_EQ(visible<OrderPayVC>(), pay);
+    EXPECT_EQ(pay->addrObj.value("id", ""), "A7");
+    EXPECT_EQ(rowClasses(*pay->tableView(), 1)[2], "OrderAddressCell");
+    EXPECT_TRUE(hasText("人民大道1号"));
+
+    ASSERT_TRUE(choosePayType(*pay, 2));
+    ASSERT_TRUE(tapPay(*pay));
+    ASSERT_TRUE(waitForAnswer("paywx_play"));
+    EXPECT_EQ(params(*server.lastRequest("paywx_play")),
+              (StubPairs{{"id", "P1"}, {"key", "K1"}, {"sendmode", "0"}, {"addr", "A7"}}));
+}
+
 TEST_F(OrderPayTest, ChecksBeforePayingStopAtTheFirstMissingValue) {
     struct Case {
         const char* name;

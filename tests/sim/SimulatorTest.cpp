@@ -319,4 +319,57 @@ TEST_F(SimulatorTest, ShownAlertIsDrawnOverTheDimmedScreen) {
     EXPECT_GT(box.red, 0.9);
 }
 
+// A list with a bar in its first section's header and no rows yet.
+class EmptyListWithBar : public ui::TableViewDataSource {
+  public:
+    int numberOfRowsInSection(ui::TableView&, int) override { return 0; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&,
+                                                             const ui::IndexPath&) override {
+        return nullptr;
+    }
+    double heightForHeaderInSection(ui::TableView&, int) override { return 64; }
+    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView&, int) override { return bar; }
+    std::shared_ptr<ui::View> bar = ui::View::create({0, 0, 375, 64});
+};
+
+TEST_F(SimulatorTest, AHeaderOverAnEmptyListIsOutlinedAndTappable) {
+    auto source = std::make_shared<EmptyListWithBar>();
+    auto add = ui::Button::create({300, 20, 60, 44});
+    add->setTitle("新增");
+    struct Counter {
+        int taps = 0;
+        void onTap() { ++taps; }
+    };
+    auto counter = std::make_shared<Counter>();
+    add->addTarget(counter, &Counter::onTap, ui::ControlEvent::TouchUpInside);
+    source->bar->addSubview(add);
+    screen->list->setDataSource(source);
+    screen->list->reloadData();
+    sim->settle();
+    std::string text = sim->outline().text();
+    EXPECT_TRUE(has(text, "list] 0 rows")) << text;
+    EXPECT_TRUE(has(text, "button] \"新增\"")) << text;
+    run("tap 新增");
+    EXPECT_EQ(counter->taps, 1);
+}
+
+TEST_F(SimulatorTest, SmsReadsTheInboxAndTypesTheCode) {
+    std::vector<std::string> asked;
+    sim->setSmsInbox([&](const std::string& mobile) -> std::optional<std::string> {
+        asked.push_back(mobile);
+        if (mobile == "13700001111")
+            return "024680";
+        return std::nullopt;
+    });
+    std::string text = run("sms 13700001111 手机号");
+    EXPECT_TRUE(has(text, "SMS to 13700001111: 验证码 024680")) << text;
+    EXPECT_EQ(screen->phone->text(), "024680");
+    run("sms 13700001111");
+    EXPECT_EQ(screen->phone->text(), "024680");
+    text = run("sms 13600000000 手机号", false);
+    EXPECT_TRUE(has(text, "no SMS was sent to 13600000000")) << text;
+    run("sms", false);
+    EXPECT_EQ(asked, (std::vector<std::string>{"13700001111", "13700001111", "13600000000"}));
+}
+
 }  // namespace

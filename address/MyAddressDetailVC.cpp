@@ -1,0 +1,312 @@
+#include "address/MyAddressDetailVC.h"
+
+#include <fmt/format.h>
+
+#include "common/ComCheck.h"
+#include "common/ComObj.h"
+#include "common/ComTextFields.h"
+#include "common/ComValue.h"
+#include "common/NavBarView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "request/ReqAddress.h"
+
+namespace {
+
+constexpr const char* kEditTitle = "编辑收货地址";
+constexpr const char* kAddTitle = "添加收货地址";
+constexpr const char* kSave = "保存";
+constexpr const char* kDelete = "删除";
+constexpr const char* kNotChosen = "请选择";
+
+constexpr const char* kNoName = "请输入名称";
+constexpr const char* kNoPhone = "请输入电话号码";
+constexpr const char* kNoProvince = "请选择省份";
+constexpr const char* kNoCity = "请选择市";
+constexpr const char* kNoDistrict = "请选择区域";
+constexpr const char* kNoAddr = "请输入地址";
+
+constexpr const char* kAreaFormat = "{},{},{},{},{},{}";
+constexpr double kWidth = 375;
+constexpr double kRowHeight = 50;
+
+// Rows are told apart by their index alone.
+enum Row { kRowName = 0, kRowPhone = 1, kRowArea1 = 2, kRowArea2 = 3, kRowArea3 = 4 };
+
+std::shared_ptr<ui::TableViewCell> rowCell(const std::string& caption) {
+    auto cell = ui::TableViewCell::create({}, {0, 0, kWidth, kRowHeight});
+    cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+    auto label = ui::Label::create({16, 0, 80, kRowHeight});
+    label->setText(caption);
+    cell->contentView()->addSubview(label);
+    return cell;
+}
+
+template <class Field>
+std::shared_ptr<ui::TableViewCell> fieldCell(const std::string& caption,
+                                             const std::shared_ptr<Field>& field,
+                                             const std::string& placeholder) {
+    auto cell = rowCell(caption);
+    field->setFrame({100, 5, kWidth - 116, kRowHeight - 10});
+    field->setPlaceholder(placeholder);
+    cell->contentView()->addSubview(field);
+    return cell;
+}
+
+std::shared_ptr<ui::TableViewCell> areaCell(const std::string& caption,
+                                            std::weak_ptr<ui::Label>& outlet) {
+    auto cell = rowCell(caption);
+    cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::Default);
+    cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
+    auto label = ui::Label::create({100, 0, kWidth - 140, kRowHeight});
+    label->setText(kNotChosen);
+    cell->contentView()->addSubview(label);
+    outlet = label;
+    return cell;
+}
+
+std::string fieldText(const std::weak_ptr<ui::TextField>& field) {
+    auto f = field.lock();
+    return f ? f->text() : std::string();
+}
+
+std::string labelText(const std::weak_ptr<ui::Label>& label) {
+    auto l = label.lock();
+    return l ? l->text() : std::string();
+}
+
+// Splits at every ",", keeping empty parts.
+std::vector<std::string> splitArea(const std::string& area) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        auto comma = area.find(',', start);
+        parts.push_back(area.substr(start, comma - start));
+        if (comma == std::string::npos)
+            return parts;
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<MyAddressDetailVC> MyAddressDetailVC::create() {
+    return std::shared_ptr<MyAddressDetailVC>(new MyAddressDetailVC());
+}
+
+std::shared_ptr<MyAddressDetailVC> MyAddressDetailVC::self() {
+    return std::static_pointer_cast<MyAddressDetailVC>(shared_from_this());
+}
+
+void MyAddressDetailVC::loadView() {
+    ui::TableViewController::loadView();
+    auto me = self();
+    bar_ = NavBarView::create(kAddTitle);
+    bar_->addBackButton()->addTarget(me, &MyAddressDetailVC::onBack,
+                                     ui::ControlEvent::TouchUpInside);
+    bar_->addRightButton(kSave)->addTarget(me, &MyAddressDetailVC::onSave,
+                                           ui::ControlEvent::TouchUpInside);
+
+    auto name = ComUserNameField::create();
+    auto phone = ui::TextField::create();
+    phone->setKeyboardType(ui::KeyboardType::PhonePad);
+    auto addr = ComAddressField::create();
+    uiName = name;
+    uiPhone = phone;
+    uiAddr = addr;
+
+    auto deleteCell = ui::TableViewCell::create({}, {0, 0, kWidth, 64});
+    deleteCell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+    auto del = ui::Button::create({20, 10, kWidth - 40, 44});
+    del->setTitle(kDelete);
+    del->setTitleColor(gfx::Color::whiteColor());
+    del->setBackgroundColor(gfx::Color::rgb255(230, 70, 60));
+    del->layer().cornerRadius = 4;
+    del->addTarget(me, &MyAddressDetailVC::onDelete, ui::ControlEvent::TouchUpInside);
+    deleteCell->contentView()->addSubview(del);
+    uiDelBtn = del;
+
+    rows_ = {{fieldCell("收货人", name, "收货人姓名"), fieldCell("电话", phone, "联系电话"),
+              areaCell("省份", uiAreaLv1), areaCell("城市", uiAreaLv2), areaCell("区县", uiAreaLv3),
+              fieldCell("地址", addr, "详细地址")},
+             {deleteCell}};
+}
+
+void MyAddressDetailVC::viewDidLoad() {
+    ui::TableViewController::viewDidLoad();
+    auto* com = getComObj();
+    com->addressEditVC = self();
+    editingAreas = nlohmann::json::object();
+
+    const nlohmann::json& address = com->curAddress;
+    if (address.is_null()) {
+        setTitle(kAddTitle);
+        bar_->setTitle(kAddTitle);
+        if (auto del = uiDelBtn.lock())
+            del->setHidden(true);
+        return;
+    }
+    setTitle(kEditTitle);
+    bar_->setTitle(kEditTitle);
+    auto value = [&](const char* key) {
+        return address.is_object() ? textValue(address.value(key, nlohmann::json()))
+                                   : std::string();
+    };
+    if (auto f = uiName.lock())
+        f->setText(value("name"));
+    if (auto f = uiPhone.lock())
+        f->setText(value("tel"));
+    if (auto f = uiAddr.lock())
+        f->setText(value("addr"));
+    // Only a whole area string is taken over; anything else leaves the area to be chosen.
+    auto area = address.is_object() ? address.find("area") : address.end();
+    if (area == address.end() || !area->is_string())
+        return;
+    auto parts = splitArea(area->get<std::string>());
+    if (parts.size() != 6)
+        return;
+    editingAreas["lv1"] = {{"name", parts[0]}, {"id", parts[1]}};
+    editingAreas["lv2"] = {{"name", parts[2]}, {"id", parts[3]}};
+    editingAreas["lv3"] = {{"name", parts[4]}, {"id", parts[5]}};
+    updateArea();
+}
+
+void MyAddressDetailVC::updateArea() {
+    auto show = [&](const char* level, std::weak_ptr<ui::Label>& label,
+                    std::optional<std::string>& id) {
+        auto it = editingAreas.find(level);
+        bool chosen = it != editingAreas.end() && it->is_object();
+        if (auto l = label.lock())
+            l->setText(chosen ? textValue(it->value("name", nlohmann::json())) : kNotChosen);
+        id = chosen ? std::optional(textValue(it->value("id", nlohmann::json()))) : std::nullopt;
+    };
+    show("lv1", uiAreaLv1, areaLv1Id);
+    show("lv2", uiAreaLv2, areaLv2Id);
+    show("lv3", uiAreaLv3, areaLv3Id);
+}
+
+bool MyAddressDetailVC::checkValid() {
+    return checkStr(fieldText(uiName), kNoName) && checkStr(fieldText(uiPhone), kNoPhone) &&
+           checkStr(areaLv1Id, kNoProvince) && checkStr(areaLv2Id, kNoCity) &&
+           checkStr(areaLv3Id, kNoDistrict) && checkStr(fieldText(uiAddr), kNoAddr);
+}
+
+std::string MyAddressDetailVC::areaText() const {
+    return fmt::format(kAreaFormat, labelText(uiAreaLv1), areaLv1Id.value_or(""),
+                       labelText(uiAreaLv2), areaLv2Id.value_or(""), labelText(uiAreaLv3),
+                       areaLv3Id.value_or(""));
+}
+
+void MyAddressDetailVC::onSave(ui::Button& /*sender*/) {
+    const nlohmann::json& address = getComObj()->curAddress;
+    if (!address.is_null())
+        reqUpdateAddr(address.is_object() ? textValue(address.value("id", nlohmann::json()))
+                                          : std::string());
+    else
+        reqAddAddr();
+}
+
+void MyAddressDetailVC::reqAddAddr() {
+    if (!checkValid())
+        return;
+    auto req = ReqAddAddr::create();
+    req->p->m_key = getComObj()->userKey();
+    req->p->m_name = fieldText(uiName);
+    req->p->m_addr = fieldText(uiAddr);
+    req->p->m_tel = fieldText(uiPhone);
+    req->p->m_area = areaText();
+    sendAndClose(*req);
+}
+
+void MyAddressDetailVC::reqUpdateAddr(const std::string& addrId) {
+    if (!checkValid())
+        return;
+    auto req = ReqUpdateAddr::create();
+    req->p->m_id = addrId;
+    req->p->m_key = getComObj()->userKey();
+    req->p->m_name = fieldText(uiName);
+    req->p->m_addr = fieldText(uiAddr);
+    req->p->m_tel = fieldText(uiPhone);
+    req->p->m_area = areaText();
+    sendAndClose(*req);
+}
+
+void MyAddressDetailVC::onDelete(ui::Button& /*sender*/) {
+    reqDeleteAddr();
+}
+
+void MyAddressDetailVC::reqDeleteAddr() {
+    const nlohmann::json& address = getComObj()->curAddress;
+    auto req = ReqDeleteAddr::create();
+    req->p->m_id =
+        address.is_object() ? textValue(address.value("id", nlohmann::json())) : std::string();
+    req->p->m_key = getComObj()->userKey();
+    sendAndClose(*req);
+}
+
+void MyAddressDetailVC::sendAndClose(ReqBase& req) {
+    std::weak_ptr<MyAddressDetailVC> weak = self();
+    // A failure was shown by the request layer; the editor stays with its input.
+    req.get(
+        [weak](nlohmann::json&) {
+            auto editor = weak.lock();
+            if (auto nav = editor ? editor->navigationController() : nullptr)
+                nav->popViewControllerAnimated(true);
+        },
+        nullptr);
+}
+
+void MyAddressDetailVC::onBack(ui::Button& /*sender*/) {
+    if (auto nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+int MyAddressDetailVC::numberOfSectionsInTableView(ui::TableView&) {
+    return static_cast<int>(rows_.size());
+}
+
+int MyAddressDetailVC::numberOfRowsInSection(ui::TableView&, int section) {
+    if (section < 0 || section >= static_cast<int>(rows_.size()))
+        return 0;
+    return static_cast<int>(rows_[section].size());
+}
+
+std::shared_ptr<ui::TableViewCell> MyAddressDetailVC::cellForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(tableView, indexPath.section))
+        return nullptr;
+    return rows_[indexPath.section][indexPath.row];
+}
+
+double MyAddressDetailVC::heightForRowAtIndexPath(ui::TableView& tableView,
+                                                  const ui::IndexPath& indexPath) {
+    auto cell = cellForRowAtIndexPath(tableView, indexPath);
+    return cell ? cell->frame().height() : kRowHeight;
+}
+
+double MyAddressDetailVC::heightForHeaderInSection(ui::TableView&, int section) {
+    return section == 0 ? NavBarView::kHeight : 20;
+}
+
+std::shared_ptr<ui::View> MyAddressDetailVC::viewForHeaderInSection(ui::TableView&, int section) {
+    return section == 0 ? bar_ : nullptr;
+}
+
+void MyAddressDetailVC::didSelectRowAtIndexPath(ui::TableView& tableView,
+                                                const ui::IndexPath& indexPath) {
+    tableView.deselectRowAtIndexPath(indexPath, true);
+    const bool allLevels = editingAreas.size() == 3;
+    switch (indexPath.row) {
+        case kRowArea1:
+            performSegueWithIdentifier("area1", shared_from_this());
+            break;
+        case kRowArea2:
+            performSegueWithIdentifier(allLevels ? "area2" : "area1", shared_from_this());
+            break;
+        case kRowArea3:
+            performSegueWithIdentifier(allLevels ? "area3" : "area1", shared_from_this());
+            break;
+        default:
+            break;
+    }
+}
