@@ -148,6 +148,9 @@ TEST_F(MeTest, AFailedPageRequestShowsTheMessageAndKeepsTheHeader) {
 TEST_F(MeTest, RowsAndButtonsOpenTheirScreensAboveTheTabs) {
     getComObj()->setUserKey("K1");
     server.answer("me", {{"status", 0}, {"data", profile("小明", 3)}});
+    // The lists these screens fetch, empty.
+    for (const char* method : {"order_list", "code_list", "ticket0", "addr_list"})
+        server.answer(method, {{"status", 0}, {"data", nlohmann::json::array()}});
     auto board = ui::Application::shared().storyboard();
     const std::vector<std::pair<std::string, std::string>> scenes{
         {"ConfigVC", "设置"},       {"WaitPayVC", "待付款"},  {"eTicketVC", "电子票"},
@@ -168,6 +171,8 @@ TEST_F(MeTest, RowsAndButtonsOpenTheirScreensAboveTheTabs) {
             return false;
         finishTransitions();
         bool pushed = mainNav()->viewControllers().size() == depth + 1;
+        // The screen's first request ends before the user goes back and on.
+        pumpUntil([&] { return overlay().kind() != ui::ProgressOverlay::Kind::Status; });
         if (pushed)
             goBack();
         return pushed;
