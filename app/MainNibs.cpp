@@ -1,8 +1,10 @@
 #include "app/MainNibs.h"
 
 #include "account/ShareItVC.h"
+#include "catalogue/CatalogueNibs.h"
 
 void registerMainNibs(ui::NibRegistry& nibs) {
     // One call per area: registerOrderNibs(nibs); ...
     ShareItVC::registerNib(nibs);
+    registerCatalogueNibs(nibs);
 }

@@ -60,7 +60,6 @@ void registerRootScenes(ui::Storyboard& board) {
 
 // Until a tab's screen is built, a placeholder with the tab's title takes its scene.
 void registerTabScenes(ui::Storyboard& board) {
-    board.registerScene("GoodsListVC", [] { return PlaceholderVC::create("首页"); });
     board.registerScene("FindListVC", [] { return PlaceholderVC::create("发现"); });
 }
 

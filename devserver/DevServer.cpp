@@ -210,8 +210,10 @@ void DevServer::serveMethod(const std::string& name, const httplib::Request& req
             fmt::format("devserver {} {} [{}]", req.method, req.path, joined(call.paramNames()));
         if (transport == Transport::RawBody)
             line += fmt::format(" body {} bytes", bodySize);
-        const auto& status = answer["status"];
-        line += fmt::format(" -> {}", status.is_number() ? status.dump() : "?");
+        // A few methods answer a plain array, without the envelope.
+        const auto status =
+            answer.is_object() ? answer.value("status", nlohmann::json()) : nlohmann::json();
+        line += fmt::format(" -> {}", status.is_number() ? status.dump() : "-");
         foundation::logLine(line);
         // Text that is not UTF-8 (a stray parameter echoed in a message) must not end the call.
         text = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -175,6 +175,13 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
     loadAddresses(dataDir / "addresses.json", state);
     loadVenues(dataDir, state);
     loadFind(dataDir, state);
+
+    const fs::path catalogueFile = dataDir / "catalogue.json";
+    try {
+        state.catalogue().load(readJson(catalogueFile));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", catalogueFile.string(), e.what()));
+    }
     loadOrderSamples(dataDir, state);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devserver/AddressBook.h"
+#include "devserver/CatalogueState.h"
 #include "devserver/CommentBook.h"
 #include "devserver/FindBoard.h"
 #include "devserver/OrderBook.h"
@@ -49,6 +50,9 @@ class ServerState {
     // The profile record of "me".
     nlohmann::json profileRecord(const User& user) const;
 
+    // The catalogue and the users' favourites.
+    CatalogueState& catalogue() { return catalogue_; }
+    const CatalogueState& catalogue() const { return catalogue_; }
     // Delivery addresses and areas.
     AddressBook& addresses() { return addresses_; }
     // Venues of the samples (data/venues.json).
@@ -72,6 +76,7 @@ class ServerState {
     std::string webBaseAddress_;
     std::vector<User> users_;
     std::map<std::string, int> keys_;
+    CatalogueState catalogue_;
     VerificationCodes vcodes_;
     AddressBook addresses_;
     VenueList venues_;

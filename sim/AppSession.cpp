@@ -15,6 +15,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/WebView.h"
 #include "sim/LaunchOptions.h"
 #include "sim/PaymentNotices.h"
 
@@ -74,7 +75,8 @@ std::optional<std::string> AppSession::lastSmsCode(const std::string& mobile) {
 bool AppSession::networkBusy() {
     auto* com = getComObj();
     bool requests = com->reqObj && com->reqObj->operationQueue().operationCount() > 0;
-    return requests || net::WebImageLoader::shared().pendingCount() > 0 || paymentNoticePending();
+    return requests || net::WebImageLoader::shared().pendingCount() > 0 ||
+           ui::WebView::loadingCount() > 0 || paymentNoticePending();
 }
 
 }  // namespace sim

@@ -136,7 +136,9 @@ bool tap(Simulator& sim, const CommandLine& command) {
             if (blocked(sim))
                 return false;
             auto win = sim.window();
-            gfx::Point centre = item->view->convertRect(item->view->bounds(), nullptr).center();
+            gfx::Point centre =
+                item->view->convertRect(item->area.value_or(item->view->bounds()), nullptr)
+                    .center();
             return (win && ui::UserInput::tapAt(win, centre)) ||
                    sim.fail(item->text.empty() ? "nothing there takes a tap"
                                                : "nothing takes a tap on \"" + item->text + "\"");

@@ -160,6 +160,38 @@ ScreenOutline ScreenOutline::of(const std::shared_ptr<ui::Window>& window) {
     return outline;
 }
 
+// A web page: its address, then the lines of its text in view (pictures by their alternative
+// text), each tapped where it lies.
+void ScreenOutline::addWebPage(const std::shared_ptr<ui::WebView>& web, const gfx::Rect& visible,
+                               int depth) {
+    constexpr std::size_t kMaxLines = 12;
+    std::size_t page = items_.size();
+    auto request = web->request();
+    auto& item = add(Kind::Web, web, depth, false);
+    item.text = request ? request->url : std::string();
+    item.line = "web page: " + (item.text.empty() ? std::string("(blank)") : item.text);
+    if (web->isLoading())
+        item.line += " (loading)";
+    std::size_t shown = 0, more = 0;
+    for (auto& line : web->textLines()) {
+        if (!web->convertRect(line.rect, nullptr).intersects(visible))
+            continue;
+        if (shown++ == kMaxLines) {
+            ++more;
+            continue;
+        }
+        auto& text = add(Kind::Text, web, depth + 1, false);
+        text.text = line.text;
+        text.area = line.rect;
+        if (!line.text.empty())
+            text.names.push_back(line.text);
+        text.line = line.picture ? "picture" + (line.text.empty() ? "" : " " + inQuotes(line.text))
+                                 : inQuotes(line.text);
+    }
+    if (more > 0)
+        items_[page].line += " (" + std::to_string(more) + " more lines)";
+}
+
 ScreenOutline::Item& ScreenOutline::add(Kind kind, const std::shared_ptr<ui::View>& view, int depth,
                                         bool numbered) {
     Item item;
@@ -265,14 +297,8 @@ void ScreenOutline::walk(const std::shared_ptr<ui::View>& view, const gfx::Rect&
         return;
     }
     if (auto web = std::dynamic_pointer_cast<ui::WebView>(view)) {
-        if (!onScreen)
-            return;
-        auto& item = add(Kind::Web, view, depth, false);
-        auto request = web->request();
-        item.text = request ? request->url : std::string();
-        item.line = "web page: " + (item.text.empty() ? std::string("(blank)") : item.text);
-        if (web->isLoading())
-            item.line += " (loading)";
+        if (onScreen)
+            addWebPage(web, rect.intersection(clip), depth);
         return;
     }
     if (auto label = std::dynamic_pointer_cast<ui::Label>(view)) {

@@ -12,6 +12,7 @@ namespace ui {
 class AlertView;
 class View;
 class ViewController;
+class WebView;
 class Window;
 }  // namespace ui
 
@@ -53,7 +54,8 @@ class ScreenOutline {
         std::optional<ui::IndexPath> row;      // a row's index path
         std::shared_ptr<ui::AlertView> alert;  // an alert and its buttons
         std::size_t alertButton = 0;
-        std::string line;  // the printed line
+        std::string line;               // the printed line
+        std::optional<gfx::Rect> area;  // the part of the view it is (a line of a web page)
     };
 
     // The screen of the window: its front-most view that covers the whole window, and what
@@ -85,6 +87,7 @@ class ScreenOutline {
     void addRow(const std::shared_ptr<ui::View>& list, const std::shared_ptr<ui::View>& cell,
                 const ui::IndexPath& path, const gfx::Rect& clip, int depth, bool twoLevels);
     void addTabBar(const std::shared_ptr<ui::View>& bar, int depth);
+    void addWebPage(const std::shared_ptr<ui::WebView>& web, const gfx::Rect& visible, int depth);
     void addOverlayAndAlerts();
     Item& add(Kind kind, const std::shared_ptr<ui::View>& view, int depth, bool numbered);
 

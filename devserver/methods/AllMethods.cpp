@@ -2,6 +2,7 @@
 
 #include "devserver/methods/AccountMethods.h"
 #include "devserver/methods/AddressMethods.h"
+#include "devserver/methods/CatalogueMethods.h"
 #include "devserver/methods/CommentMethods.h"
 #include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
@@ -13,6 +14,7 @@ namespace devserver {
 
 void addAllMethods(MethodTable& table) {
     addAccountMethods(table);
+    addCatalogueMethods(table);
     addAddressMethods(table);
     addVCodeMethods(table);
     addCommentMethods(table);

@@ -30,14 +30,15 @@ bool UserInput::tap(const std::shared_ptr<View>& view) {
     if (!view || touchesBlocked() || !isReachable(*view))
         return false;
     std::shared_ptr<View> target = view;
+    gfx::Point centre = view->convertPoint(view->bounds().center(), nullptr);
     if (auto window = view->window()) {
-        gfx::Point centre = view->convertPoint(view->bounds().center(), window.get());
+        centre = view->convertPoint(view->bounds().center(), window.get());
         auto hit = window->hitTest(centre);
         if (!hit || !hit->isDescendantOfView(*view))
             return false;
         target = hit;
     }
-    return deliver(target);
+    return deliver(target, centre);
 }
 
 bool UserInput::tapAt(const std::shared_ptr<View>& root, gfx::Point point) {
@@ -46,11 +47,13 @@ bool UserInput::tapAt(const std::shared_ptr<View>& root, gfx::Point point) {
     auto hit = root->hitTest(point);
     if (!hit || !isReachable(*hit))
         return false;
-    return deliver(hit);
+    return deliver(hit, root->convertPoint(point, nullptr));
 }
 
-bool UserInput::deliver(const std::shared_ptr<View>& target) {
+bool UserInput::deliver(const std::shared_ptr<View>& target, gfx::Point rootPoint) {
     for (auto v = target; v; v = v->superview()) {
+        if (v->takeTapAt(v->convertPointFrom(rootPoint, nullptr)))
+            return true;
         bool recognised = false;
         auto recognizers = v->gestureRecognizers();
         for (auto& r : recognizers) {

@@ -43,7 +43,7 @@ class UserInput {
     static bool isReachable(const View& view);
 
   private:
-    static bool deliver(const std::shared_ptr<View>& target);
+    static bool deliver(const std::shared_ptr<View>& target, gfx::Point rootPoint);
 };
 
 }  // namespace ui

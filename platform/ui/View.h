@@ -129,6 +129,9 @@ class View : public std::enable_shared_from_this<View> {
     // view under the point, front-most first; none when outside or not interactive.
     virtual std::shared_ptr<View> hitTest(gfx::Point point);
     virtual bool pointInside(gfx::Point point) const;
+    // A view that acts on where it is touched (a web page) takes a tap at the point, in its own
+    // coordinates, before the tap goes on up the tree; true when it took it.
+    virtual bool takeTapAt(gfx::Point) { return false; }
 
     // Coordinate conversion; a null view means the root of this view's tree (the window).
     gfx::Point convertPoint(gfx::Point point, const View* toView) const;

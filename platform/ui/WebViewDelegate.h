@@ -13,19 +13,20 @@ struct WebPage {
     std::optional<std::string> html;
 };
 
-// What a web view tells its screen.
+// Why a page did not load.
+struct WebLoadError {
+    std::string url;
+    std::string message;
+    int statusCode = 0;  // of the answer, when there was one
+};
+
+// What a web view tells its screen. A load ends with exactly one of these, after the page and
+// its pictures are in; a load replaced by another ends with neither.
 class WebViewDelegate {
   public:
     virtual ~WebViewDelegate() = default;
     virtual void webViewDidFinishLoad(WebView&) {}
-};
-
-// Stands for the pages' own scripts: tests, the simulator and the stand-in server answer the
-// scripts that screens send to a page. No script engine runs.
-class WebPageHost {
-  public:
-    virtual ~WebPageHost() = default;
-    virtual std::string evaluateScript(const WebPage& page, const std::string& script) = 0;
+    virtual void didFailLoadWithError(WebView&, const WebLoadError&) {}
 };
 
 }  // namespace ui

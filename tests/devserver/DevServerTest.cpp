@@ -223,15 +223,6 @@ TEST_F(DevServerTest, ServesTheWebPages) {
     EXPECT_NE(outside->status, 200);
 }
 
-TEST_F(DevServerTest, ScriptAnswersOfThePages) {
-    auto res = client->Get("/dovrel/web/scripts.json");
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 200);
-    auto scripts = json::parse(res->body, nullptr, false);
-    ASSERT_TRUE(scripts.is_object());
-    EXPECT_EQ(scripts["photoWall.html"]["handleBackKey()"], "0");
-}
-
 TEST_F(DevServerTest, AreaLevelsListProvincesCitiesAndDistricts) {
     auto provinces = get("area_list_0");
     ASSERT_EQ(provinces["status"], 0);

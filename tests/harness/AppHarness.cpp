@@ -32,6 +32,9 @@ AppHarness::AppHarness() : clock(std::make_shared<foundation::ManualClock>()) {
     foundation::Settings::shared().set(def::kSettingServerPort, std::to_string(server.port()));
     foundation::RunLoop::resetMain(clock);
     resetSharedState();
+    // The home tab asks for its menu at launch: an empty one asks for nothing more. Tests of
+    // the catalogue give their own.
+    server.answer("content_menu", nlohmann::json::array());
 }
 
 AppHarness::~AppHarness() {

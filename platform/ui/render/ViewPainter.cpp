@@ -14,6 +14,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
 
 namespace ui::render {
 
@@ -232,6 +233,8 @@ void ViewPainter::paintContent(gfx::Canvas& canvas, View& view) {
             paintSpinner(canvas, b.center(), 10, Color::grayColor());
     } else if (auto* cell = dynamic_cast<TableViewCell*>(&view)) {
         paintCell(canvas, *cell);
+    } else if (auto* web = dynamic_cast<WebView*>(&view)) {
+        web->paintPage(canvas);
     }
 }
 

@@ -1,0 +1,347 @@
+#include "platform/ui/WebView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/net/WebImageLoader.h"
+#include "platform/ui/UserInput.h"
+#include "tests/support/StubServer.h"
+#include "tests/support/TempFolder.h"
+
+using foundation::RunLoop;
+using testsupport::StubServer;
+using ui::WebView;
+
+namespace {
+
+std::string pngOf(int w, int h, std::uint32_t argb = 0xFF24BCFF) {
+    auto image = gfx::Image::create(w, h);
+    for (int i = 0; i < w * h; ++i)
+        image->data()[i] = argb;
+    auto bytes = image->pngData();
+    return {bytes.begin(), bytes.end()};
+}
+
+StubServer::Answer html(std::string body, int status = 200) {
+    auto answer = StubServer::Answer::text(std::move(body), "text/html; charset=utf-8");
+    answer.status = status;
+    return answer;
+}
+
+class Recorder : public ui::WebViewDelegate {
+  public:
+    std::vector<std::string> events;  // "finish URL" or "fail STATUS"
+    std::function<void(WebView&)> onFinish;
+    void webViewDidFinishLoad(WebView& view) override {
+        events.push_back("finish " + view.page()->url);
+        if (onFinish)
+            onFinish(view);
+    }
+    void didFailLoadWithError(WebView&, const ui::WebLoadError& error) override {
+        events.push_back("fail " + std::to_string(error.statusCode));
+    }
+};
+
+class WebViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+        foundation::UserDefaults::resetStandard(data.path());
+        net::WebImageLoader::resetShared();
+        web = WebView::create({0, 0, 320, 480});
+        web->setDelegate(recorder);
+    }
+    void TearDown() override {
+        web.reset();
+        net::WebImageLoader::resetShared();
+        RunLoop::resetMain();
+    }
+
+    std::string url(const std::string& name) const { return stub.origin() + "/web/" + name; }
+    // Runs the loop until the delegate has heard of `count` loads in all.
+    void waitForLoads(std::size_t count = 1) {
+        ASSERT_TRUE(
+            RunLoop::main().runUntil([&] { return recorder->events.size() >= count; }, 10.0))
+            << "loads heard: " << recorder->events.size();
+    }
+    void showHtml(const std::string& page) {
+        web->loadHTMLString(page);
+        waitForLoads(recorder->events.size() + 1);
+    }
+    std::string eval(const std::string& script) {
+        return web->stringByEvaluatingJavaScriptFromString(script);
+    }
+
+    testsupport::TempFolder data;
+    StubServer stub;
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<WebView> web;
+};
+
+TEST_F(WebViewTest, DocumentHeightIsTheLaidOutPageInPoints) {
+    struct Case {
+        std::string html;
+        std::string height;
+    } cases[] = {
+        {"<body style='margin:0'><div style='height:250px'></div></body>", "250"},
+        {"<body style='margin:0'><div style='height:100px;margin:10px 0'></div>"
+         "<div style='height:40px;padding:5px'></div></body>",
+         "170"},
+        {"<style>body{margin:0} p{margin:0;height:30px}</style><p>a</p><p>b</p>", "60"},
+    };
+    for (const auto& c : cases) {
+        showHtml(c.html);
+        EXPECT_EQ(eval("document.height"), c.height) << c.html;
+        EXPECT_EQ(web->pageHeight(), std::stod(c.height));
+    }
+}
+
+TEST_F(WebViewTest, TextWrapsAtTheViewWidthSoANarrowerViewMakesATallerPage) {
+    std::string text = "<body style='margin:0'><p style='margin:0'>" + std::string(40, 'w') +
+                       " 中文的句子会在视图的宽度处折行。" + std::string(40, 'w') + "</p></body>";
+    showHtml(text);
+    double wide = std::stod(eval("document.height"));
+    web->setFrame({0, 0, 160, 480});
+    double narrow = std::stod(eval("document.height"));
+    EXPECT_GT(wide, 0);
+    EXPECT_GT(narrow, wide);
+}
+
+TEST_F(WebViewTest, ScriptsAnswerTextAndAnythingThatFailsAnswersEmpty) {
+    showHtml(
+        "<html><head><title>照片墙</title></head><body>"
+        "<script>var opened = 2; function twice(n) { return n * 2; }</script></body></html>");
+    struct Case {
+        std::string script;
+        std::string answer;
+    } cases[] = {
+        {"twice(opened)", "4"},
+        {"document.title", "照片墙"},
+        {"'a' + 'b'", "ab"},
+        {"1.5 + 1", "2.5"},
+        {"true", "true"},
+        {"undefined", ""},
+        {"null", ""},
+        {"throw new Error('page error')", ""},
+        {"nothingDefined()", ""},
+        {"function (", ""},
+        {"while (true) {}", ""},                                   // stopped in time
+        {"var a = []; while (true) a.push(new Array(1e5));", ""},  // stopped at its memory bound
+        {"typeof require + typeof XMLHttpRequest + typeof fetch", "undefinedundefinedundefined"},
+        {"window.document === document && window.location.href", "about:blank"},
+        {"twice(21)", "42"},  // the engine still works after what failed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval(c.script), c.answer) << c.script;
+}
+
+TEST_F(WebViewTest, NoPageNoAnswer) {
+    EXPECT_EQ(eval("1 + 1"), "");
+    EXPECT_EQ(web->pageHeight(), 0);
+}
+
+TEST_F(WebViewTest, AnAddressIsFetchedAndItsScriptSeesWhereItCameFrom) {
+    stub.answer("wall.html", html("<title>Wall</title><p>hello</p>"
+                                  "<script>var q = location.search;</script>"));
+    web->loadRequest(ui::UrlRequest::requestWithUrl(url("wall.html?id=15&type=1")));
+    EXPECT_TRUE(web->isLoading());
+    EXPECT_EQ(WebView::loadingCount(), 1u);
+    waitForLoads();
+    EXPECT_EQ(recorder->events,
+              std::vector<std::string>{"finish " + url("wall.html?id=15&type=1")});
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(WebView::loadingCount(), 0u);
+    EXPECT_EQ(web->request()->url, url("wall.html?id=15&type=1"));
+    EXPECT_EQ(web->pageTitle(), "Wall");
+    EXPECT_EQ(eval("q"), "?id=15&type=1");
+    ASSERT_FALSE(web->textLines().empty());
+    EXPECT_EQ(web->textLines()[0].text, "hello");
+}
+
+TEST_F(WebViewTest, APageThatCannotBeHadFails) {
+    stub.answer("missing.html", html("<p>not here</p>", 404));
+    struct Case {
+        std::string address;
+        std::string event;
+    } cases[] = {
+        {url("missing.html"), "fail 404"},
+        {"http://127.0.0.1:" + std::to_string(StubServer::refusingPort()) + "/a.html", "fail 0"},
+        {"file:///etc/passwd", "fail 0"},  // never read
+        {"javascript:alert(1)", "fail 0"},
+    };
+    for (const auto& c : cases) {
+        recorder->events.clear();
+        web->loadRequest(ui::UrlRequest::requestWithUrl(c.address));
+        waitForLoads();
+        EXPECT_EQ(recorder->events, std::vector<std::string>{c.event}) << c.address;
+        EXPECT_EQ(eval("1"), "") << c.address;
+        EXPECT_EQ(web->pageHeight(), 0);
+    }
+}
+
+TEST_F(WebViewTest, APageWithAPictureFinishesOnlyAfterThePictureAndMakesRoomForIt) {
+    auto picture = StubServer::Answer::text(pngOf(40, 90), "image/png");
+    picture.delay = 0.3;
+    stub.answer("pic.png", picture);
+    stub.answer("page.html", html("<body style='margin:0'><img src='pic.png' alt='海报'></body>"));
+    bool pictureServedBeforeFinish = false;
+    recorder->onFinish = [&](WebView&) {
+        pictureServedBeforeFinish = stub.requestCount("pic.png") == 1;
+    };
+    web->loadRequest(ui::UrlRequest::requestWithUrl(url("page.html")));
+    waitForLoads();
+    EXPECT_TRUE(pictureServedBeforeFinish);
+    EXPECT_GE(web->pageHeight(), 90);
+    auto lines = web->textLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].picture);
+    EXPECT_EQ(lines[0].text, "海报");
+
+    // Painted: the picture's colour where it lies.
+    gfx::Canvas canvas({320, 480}, 1);
+    web->paintPage(canvas);
+    auto pixel = canvas.image()->pixelAt(20, 45);
+    EXPECT_NEAR(pixel.blue, 1.0, 0.02);
+}
+
+TEST_F(WebViewTest, APictureThatFailsStillLetsThePageFinish) {
+    stub.answer("page.html", html("<img src='gone.png'><p>text</p>"));
+    web->loadRequest(ui::UrlRequest::requestWithUrl(url("page.html")));
+    waitForLoads();
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"finish " + url("page.html")});
+    EXPECT_EQ(stub.requestCount("gone.png"), 1u);
+}
+
+TEST_F(WebViewTest, AStringWithoutABaseResolvesNothingRelative) {
+    stub.answer("pic.png", StubServer::Answer::text(pngOf(10, 10), "image/png"));
+    stub.answer("style.css", StubServer::Answer::text("p { height: 77px }", "text/css"));
+    std::string page =
+        "<link rel='stylesheet' href='style.css'><img src='pic.png'>"
+        "<a href='next.html'>next</a>";
+    showHtml(page);
+    EXPECT_EQ(web->page()->url, "about:blank");
+    EXPECT_EQ(stub.requestCount("pic.png"), 0u);
+    EXPECT_EQ(stub.requestCount("style.css"), 0u);
+
+    // With a base address the same page reaches both, and its style applies.
+    web->loadHTMLString(
+        "<body style='margin:0'><p style='margin:0'>x</p>"
+        "<link rel='stylesheet' href='style.css'><img src='pic.png'></body>",
+        url(""));
+    waitForLoads(2);
+    EXPECT_EQ(stub.requestCount("pic.png"), 1u);
+    EXPECT_EQ(stub.requestCount("style.css"), 1u);
+    EXPECT_GE(web->pageHeight(), 77);
+}
+
+TEST_F(WebViewTest, ATapRunsTheTappedElementsHandlerWithThePagesOwnState) {
+    showHtml(
+        "<body style='margin:0'>"
+        "<div id='pic' style='height:100px' onclick='opened = this.id; return false'>p</div>"
+        "<div id='big' style='display:none;height:300px'>big</div>"
+        "<div style='height:100px'>nothing here</div>"
+        "<script>var opened = '';"
+        "function open() { document.getElementById('big').setAttribute('style', "
+        "'height:300px'); }</script></body>");
+    EXPECT_TRUE(web->takeTapAt({50, 50}));
+    EXPECT_EQ(eval("opened"), "pic");
+    EXPECT_FALSE(web->takeTapAt({50, 150}));  // no handler there
+
+    // A script that shows an element lays the page out again.
+    EXPECT_EQ(eval("document.height"), "200");
+    eval("open()");
+    EXPECT_EQ(eval("document.height"), "500");
+    EXPECT_EQ(eval("document.getElementById('nothing')"), "");
+}
+
+TEST_F(WebViewTest, ATapOnALinkOpensItsAddressInTheSameView) {
+    stub.answer("first.html", html("<body style='margin:0'><a href='second.html' "
+                                   "style='display:block;height:80px'>next</a></body>"));
+    stub.answer("second.html", html("<title>Second</title><p>two</p>"));
+    web->loadRequest(ui::UrlRequest::requestWithUrl(url("first.html")));
+    waitForLoads();
+    auto window = web;  // the view stands alone here: its own coordinates are the root's
+    EXPECT_TRUE(ui::UserInput::tapAt(window, {40, 20}));
+    waitForLoads(2);
+    EXPECT_EQ(recorder->events.back(), "finish " + url("second.html"));
+    EXPECT_EQ(web->pageTitle(), "Second");
+}
+
+TEST_F(WebViewTest, OnlyTheLastOfSeveralLoadsFinishes) {
+    stub.answer("a.html", html("<p>a</p>"));
+    web->loadRequest(ui::UrlRequest::requestWithUrl(url("a.html")));
+    web->loadHTMLString("<p>detail</p>");
+    waitForLoads();
+    RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"finish about:blank"});
+    EXPECT_FALSE(web->request().has_value());
+}
+
+TEST_F(WebViewTest, AClosedWebViewIsNotToldOfItsLoad) {
+    web->loadHTMLString("<p>x</p>");
+    web.reset();
+    RunLoop::main().runUntil([] { return false; }, 0.1);
+    EXPECT_TRUE(recorder->events.empty());
+    EXPECT_EQ(WebView::loadingCount(), 0u);
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
+    struct Case {
+        std::string name;
+        std::string html;
+        bool shown;
+    } cases[] = {
+        {"empty", "", true},
+        {"a lone bracket", "<", true},
+        {"an open tag", "<div", true},
+        {"stray brackets", "<<>></>", true},
+        {"misnested tables", "<table><tr><td><table><td></tr></p></div>", true},
+        {"odd addresses", "<img src=\"\x01\x02\"><a href='javascript:x'>x</a>", true},
+        {"absurd sizes", "<p style='width:-5px;height:1e99px;margin:-1e30px'>x</p>", true},
+        {"broken UTF-8", std::string("\xff\xfe<p>\xc3</p>", 9), true},
+        {"many unclosed siblings", "<ul>" + repeated("<li>item", 3000) + "</ul>", true},
+        {"a few nested tables", repeated("<table><tr><td>", 4), true},
+        // Refused: their layout would exhaust the stack or take minutes.
+        {"very deep", repeated("<div>", 100000), false},
+        {"deep behind slashes", repeated("<div/>", 5000), false},
+        {"tables in tables", repeated("<table><tr><td>", 30), false},
+    };
+    for (const auto& c : cases) {
+        recorder->events.clear();
+        web->loadHTMLString(c.html);
+        waitForLoads();
+        EXPECT_EQ(recorder->events,
+                  std::vector<std::string>{c.shown ? "finish about:blank" : "fail 0"})
+            << c.name;
+        gfx::Canvas canvas({320, 480}, 1);
+        web->paintPage(canvas);
+        web->textLines();
+        web->takeTapAt({10, 10});
+    }
+}
+
+TEST_F(WebViewTest, ScrollViewFillsTheWebViewAndCoversThePage) {
+    auto scroll = web->scrollView();
+    EXPECT_EQ(scroll->superview(), web);
+    web->setFrame({0, 0, 375, 100});
+    EXPECT_EQ(scroll->frame(), gfx::Rect(0, 0, 375, 100));
+    scroll->setBounces(false);
+    EXPECT_FALSE(web->scrollView()->bounces());
+    showHtml("<body style='margin:0'><div style='height:900px'></div></body>");
+    EXPECT_EQ(scroll->contentSize(), gfx::Size(375, 900));
+}
+
+}  // namespace
