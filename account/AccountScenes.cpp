@@ -2,14 +2,23 @@
 
 #include <memory>
 
+#include "account/AboutMeVC.h"
 #include "account/AgrInfoVC.h"
+#include "account/Bind3rdLoginVC.h"
+#include "account/ChangeAccount1VC.h"
+#include "account/ChangeAccount2VC.h"
 #include "account/ChangePwdVC.h"
+#include "account/ConfigVC.h"
 #include "account/ForgetPwdVC.h"
 #include "account/LoginNavVC.h"
 #include "account/LoginVC.h"
 #include "account/MeVC.h"
+#include "account/MyAccountVC.h"
+#include "account/NickNameEditVC.h"
 #include "account/RegSetPwdVC.h"
 #include "account/RegisterVC.h"
+#include "account/SuggestionVC.h"
+#include "account/UpdatePasswdVC.h"
 
 namespace {
 
@@ -29,6 +38,30 @@ void registerCodeScenes(ui::Storyboard& board) {
     board.registerSegue("ForgetPwdVC", "changepwd", "ChangePwdVC", Kind::Push);
 }
 
+// The account editor and what it opens, pushed on the main stack.
+void registerEditorScenes(ui::Storyboard& board) {
+    board.registerScene("MyAccountVC", [] { return MyAccountVC::create(); });
+    board.registerScene("NickNameEditVC", [] { return NickNameEditVC::create(); });
+    board.registerScene("UpdatePasswdVC", [] { return UpdatePasswdVC::create(); });
+    board.registerScene("Bind3rdLoginVC", [] { return Bind3rdLoginVC::create(); });
+    board.registerScene("ChangeAccount1VC", [] { return ChangeAccount1VC::create(); });
+    board.registerScene("ChangeAccount2VC", [] { return ChangeAccount2VC::create(); });
+    board.registerSegue("MyAccountVC", "nicknameedit", "NickNameEditVC", Kind::Push);
+    board.registerSegue("MyAccountVC", "updateaccount", "ChangeAccount1VC", Kind::Push);
+    board.registerSegue("MyAccountVC", "updatepasswd", "UpdatePasswdVC", Kind::Push);
+    board.registerSegue("MyAccountVC", "bind", "Bind3rdLoginVC", Kind::Push);
+    board.registerSegue("ChangeAccount1VC", "next", "ChangeAccount2VC", Kind::Push);
+}
+
+// Settings, feedback and the about page.
+void registerConfigScenes(ui::Storyboard& board) {
+    board.registerScene("ConfigVC", [] { return ConfigVC::create(); });
+    board.registerScene("SuggestionVC", [] { return SuggestionVC::create(); });
+    board.registerScene("AboutMeVC", [] { return AboutMeVC::create(); });
+    board.registerSegue("ConfigVC", "about", "AboutMeVC", Kind::Push);
+    board.registerSegue("ConfigVC", "feedback", "SuggestionVC", Kind::Push);
+}
+
 }  // namespace
 
 void registerAccountScenes(ui::Storyboard& board) {
@@ -42,4 +75,6 @@ void registerAccountScenes(ui::Storyboard& board) {
     board.registerScene("LoginVC", [] { return LoginVC::create(); });
     board.registerScene("MeVC", [] { return MeVC::create(); });
     registerCodeScenes(board);
+    registerEditorScenes(board);
+    registerConfigScenes(board);
 }

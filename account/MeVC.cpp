@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/MainNavVC.h"
@@ -123,6 +124,10 @@ void MeVC::viewDidLoad() {
 
 void MeVC::viewWillAppear(bool animated) {
     ui::StaticTableViewController::viewWillAppear(animated);
+    loginCheck();
+}
+
+void MeVC::loginCheck() {
     if (inLoginCheck)
         return;
     inLoginCheck = true;
@@ -162,18 +167,22 @@ void MeVC::reqInfo() {
     req->get(
         [weak](nlohmann::json& answer) {
             auto data = answer.find("data");
-            getComObj()->userInfo = data != answer.end() ? *data : nlohmann::json();
+            // Moved, not copied: the answer is this block's to take apart.
+            getComObj()->userInfo = data != answer.end() ? std::move(*data) : nlohmann::json();
             if (auto page = weak.lock())
                 page->reloadInfo();
         },
         [weak](nlohmann::json* answer) {
             if (!answer || intValue(answer->value("status", nlohmann::json())) != kStatusBadKey)
                 return;
-            // The key is no longer valid: it goes before the sign-in screens come up.
+            // The key is no longer valid: it goes before the sign-in screens come up. They come
+            // up through this page's own check, so that going back from them leaves for the
+            // first tab, and the page does not ask again while they close.
             getComObj()->setUserKey(std::nullopt);
-            auto page = weak.lock();
-            if (auto nav = getComObj()->mainNavVC.lock())
-                nav->performSegueWithIdentifier("login", page);
+            if (auto page = weak.lock())
+                page->loginCheck();
+            else
+                checkLogin(nullptr);
         });
 }
 

@@ -41,6 +41,9 @@ class MeVC : public ui::StaticTableViewController {
 
   private:
     std::shared_ptr<MeVC> self();
+    // Runs the sign-in gate for this page unless a check of it is pending: a user shows the
+    // profile, none leaves for the first tab.
+    void loginCheck();
     // Opened above the tabs, on the main navigation stack.
     void performTabSegue(const std::string& identifier);
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kNoPassword = "请输入密码";
+constexpr const char* kStepNoPassword = "请输入密码";
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void PwdStepBaseVC::loadView() {
 void PwdStepBaseVC::onSubmit(ui::Button& /*sender*/) {
     auto field = uiPwd.lock();
     const std::string password = field ? field->text() : std::string();
-    if (!checkStr(password, kNoPassword))
+    if (!checkStr(password, kStepNoPassword))
         return;
     auto req = makeSubmitRequest(pwdDigest(password));
     std::weak_ptr<PwdStepBaseVC> weak = self();

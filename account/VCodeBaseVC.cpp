@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr const char* kNoPhone = "请输入手机号码";
-constexpr const char* kBadPhone = "请输入正确的手机号码";
-constexpr const char* kNoCode = "请输入验证码";
-constexpr const char* kBadCode = "请输正确的入验证码";
-constexpr const char* kCodeSent = "发送验证码成功";
+constexpr const char* kVCodeNoPhone = "请输入手机号码";
+constexpr const char* kVCodeBadPhone = "请输入正确的手机号码";
+constexpr const char* kVCodeNoCode = "请输入验证码";
+constexpr const char* kVCodeBadCode = "请输正确的入验证码";
+constexpr const char* kVCodeSent = "发送验证码成功";
 
-std::int64_t wallSeconds() {
+std::int64_t vcodeWallSeconds() {
     return foundation::RunLoop::main().clock().wallSeconds();
 }
 
-std::string textOf(const std::weak_ptr<ui::TextField>& field) {
+std::string vcodeFieldText(const std::weak_ptr<ui::TextField>& field) {
     auto f = field.lock();
     return f ? f->text() : std::string();
 }
@@ -119,22 +119,22 @@ void VCodeBaseVC::stopTick() {
 }
 
 std::string VCodeBaseVC::phoneText() const {
-    return textOf(uiPhone);
+    return vcodeFieldText(uiPhone);
 }
 
 std::string VCodeBaseVC::captchaText() const {
-    return textOf(uiCaptcha);
+    return vcodeFieldText(uiCaptcha);
 }
 
 void VCodeBaseVC::onCaptcha(ui::Button& /*sender*/) {
     const std::string phone = phoneText();
-    if (!checkStr(phone, kNoPhone) || !checkPhone(phone, kBadPhone))
+    if (!checkStr(phone, kVCodeNoPhone) || !checkPhone(phone, kVCodeBadPhone))
         return;
     auto req = ReqSendVCode::create();
     req->p->m_mobile = phone;
     req->p->m_reg = regFlag();
     req->noSuccessMsg = false;
-    req->successMsg = kCodeSent;
+    req->successMsg = kVCodeSent;
     std::weak_ptr<VCodeBaseVC> weak = self();
     req->get(
         [weak](nlohmann::json&) {
@@ -145,14 +145,14 @@ void VCodeBaseVC::onCaptcha(ui::Button& /*sender*/) {
 }
 
 void VCodeBaseVC::sendVCodeSuccess() {
-    countDown = wallSeconds() + kCountDownSeconds;
+    countDown = vcodeWallSeconds() + kCountDownSeconds;
     // Off the screen there is no tick: the look catches up when the screen comes back.
     if (timer)
         timer->fire();
 }
 
 void VCodeBaseVC::onTimer(foundation::Timer& /*timer*/) {
-    const std::int64_t left = countDown - wallSeconds();
+    const std::int64_t left = countDown - vcodeWallSeconds();
     auto send = uiCaptcahBtn.lock();
     auto count = uiCountDown.lock();
     if (left < 1) {
@@ -174,8 +174,8 @@ void VCodeBaseVC::onTimer(foundation::Timer& /*timer*/) {
 void VCodeBaseVC::onNextStep(ui::Button& /*sender*/) {
     const std::string phone = phoneText();
     const std::string code = captchaText();
-    if (!checkStr(phone, kNoPhone) || !checkPhone(phone, kBadPhone) || !checkStr(code, kNoCode) ||
-        !checkVCode(code, kBadCode))
+    if (!checkStr(phone, kVCodeNoPhone) || !checkPhone(phone, kVCodeBadPhone) ||
+        !checkStr(code, kVCodeNoCode) || !checkVCode(code, kVCodeBadCode))
         return;
     reqNextStep();
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr const char* kCellIdentifier = "cell";
-const char* const kLevels[] = {"lv1", "lv2", "lv3"};
+constexpr const char* kAreaCellIdentifier = "cell";
+const char* const kAreaLevels[] = {"lv1", "lv2", "lv3"};
 
 }  // namespace
 
@@ -23,8 +23,8 @@ std::shared_ptr<MyAddressAreaVC> MyAddressAreaVC::self() {
 
 void MyAddressAreaVC::loadView() {
     ui::TableViewController::loadView();
-    tableView()->registerPrototype(kCellIdentifier, [] {
-        auto cell = ui::TableViewCell::create(kCellIdentifier, {0, 0, 375, 44});
+    tableView()->registerPrototype(kAreaCellIdentifier, [] {
+        auto cell = ui::TableViewCell::create(kAreaCellIdentifier, {0, 0, 375, 44});
         cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
         return cell;
     });
@@ -84,9 +84,9 @@ void MyAddressAreaVC::choose(MyAddressDetailVC& editor, const char* level,
                 textValue(held->value("id", nlohmann::json())) ==
                     textValue(area.value("id", nlohmann::json()));
     if (!same) {
-        auto at = std::find_if(std::begin(kLevels), std::end(kLevels),
+        auto at = std::find_if(std::begin(kAreaLevels), std::end(kAreaLevels),
                                [&](const char* l) { return std::string(l) == level; });
-        for (auto below = at + 1; below < std::end(kLevels); ++below)
+        for (auto below = at + 1; below < std::end(kAreaLevels); ++below)
             areas.erase(*below);
     }
     areas[level] = area;
@@ -119,7 +119,7 @@ int MyAddressAreaVC::numberOfRowsInSection(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> MyAddressAreaVC::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-    auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath);
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kAreaCellIdentifier, indexPath);
     if (cell && indexPath.row < static_cast<int>(areaAry.size())) {
         const auto& area = areaAry[indexPath.row];
         cell->textLabel()->setText(

@@ -4,7 +4,8 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> addLabel(ui::View& parent, const gfx::Rect& frame, double fontSize) {
+std::shared_ptr<ui::Label> addAddressCellLabel(ui::View& parent, const gfx::Rect& frame,
+                                               double fontSize) {
     auto label = ui::Label::create(frame);
     label->setFont(gfx::Font::systemFont(fontSize));
     parent.addSubview(label);
@@ -16,9 +17,9 @@ std::shared_ptr<ui::Label> addLabel(ui::View& parent, const gfx::Rect& frame, do
 std::shared_ptr<MyAddressCell> MyAddressCell::create() {
     auto cell = std::shared_ptr<MyAddressCell>(new MyAddressCell());
     auto& content = *cell->contentView();
-    cell->uiName = addLabel(content, {16, 10, 160, 22}, 16);
-    cell->uiPhone = addLabel(content, {184, 10, 175, 22}, 16);
-    auto address = addLabel(content, {16, 38, 343, 24}, 14);
+    cell->uiName = addAddressCellLabel(content, {16, 10, 160, 22}, 16);
+    cell->uiPhone = addAddressCellLabel(content, {184, 10, 175, 22}, 16);
+    auto address = addAddressCellLabel(content, {16, 38, 343, 24}, 14);
     address->setTextColor(gfx::Color::darkGrayColor());
     cell->uiAddress = address;
     return cell;

@@ -13,70 +13,76 @@
 
 namespace {
 
-constexpr const char* kEditTitle = "编辑收货地址";
-constexpr const char* kAddTitle = "添加收货地址";
-constexpr const char* kSave = "保存";
-constexpr const char* kDelete = "删除";
-constexpr const char* kNotChosen = "请选择";
+constexpr const char* kEditorEditTitle = "编辑收货地址";
+constexpr const char* kEditorAddTitle = "添加收货地址";
+constexpr const char* kEditorSave = "保存";
+constexpr const char* kEditorDelete = "删除";
+constexpr const char* kEditorNotChosen = "请选择";
 
-constexpr const char* kNoName = "请输入名称";
-constexpr const char* kNoPhone = "请输入电话号码";
-constexpr const char* kNoProvince = "请选择省份";
-constexpr const char* kNoCity = "请选择市";
-constexpr const char* kNoDistrict = "请选择区域";
-constexpr const char* kNoAddr = "请输入地址";
+constexpr const char* kEditorNoName = "请输入名称";
+constexpr const char* kEditorNoTel = "请输入电话号码";
+constexpr const char* kEditorNoProvince = "请选择省份";
+constexpr const char* kEditorNoCity = "请选择市";
+constexpr const char* kEditorNoDistrict = "请选择区域";
+constexpr const char* kEditorNoAddr = "请输入地址";
 
-constexpr const char* kAreaFormat = "{},{},{},{},{},{}";
-constexpr double kWidth = 375;
-constexpr double kRowHeight = 50;
+constexpr const char* kEditorAreaFormat = "{},{},{},{},{},{}";
+constexpr double kEditorWidth = 375;
+constexpr double kEditorRowHeight = 50;
 
 // Rows are told apart by their index alone.
-enum Row { kRowName = 0, kRowPhone = 1, kRowArea1 = 2, kRowArea2 = 3, kRowArea3 = 4 };
+enum EditorRow {
+    kEditorRowName = 0,
+    kEditorRowPhone = 1,
+    kEditorRowArea1 = 2,
+    kEditorRowArea2 = 3,
+    kEditorRowArea3 = 4
+};
 
-std::shared_ptr<ui::TableViewCell> rowCell(const std::string& caption) {
-    auto cell = ui::TableViewCell::create({}, {0, 0, kWidth, kRowHeight});
+std::shared_ptr<ui::TableViewCell> editorRowCell(const std::string& caption) {
+    auto cell = ui::TableViewCell::create({}, {0, 0, kEditorWidth, kEditorRowHeight});
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-    auto label = ui::Label::create({16, 0, 80, kRowHeight});
+    auto label = ui::Label::create({16, 0, 80, kEditorRowHeight});
     label->setText(caption);
     cell->contentView()->addSubview(label);
     return cell;
 }
 
 template <class Field>
-std::shared_ptr<ui::TableViewCell> fieldCell(const std::string& caption,
-                                             const std::shared_ptr<Field>& field,
-                                             const std::string& placeholder) {
-    auto cell = rowCell(caption);
-    field->setFrame({100, 5, kWidth - 116, kRowHeight - 10});
+std::shared_ptr<ui::TableViewCell> editorFieldCell(const std::string& caption,
+                                                   const std::shared_ptr<Field>& field,
+                                                   const std::string& placeholder) {
+    auto cell = editorRowCell(caption);
+    field->setFrame({100, 5, kEditorWidth - 116, kEditorRowHeight - 10});
     field->setPlaceholder(placeholder);
     cell->contentView()->addSubview(field);
     return cell;
 }
 
-std::shared_ptr<ui::TableViewCell> areaCell(const std::string& caption,
-                                            std::weak_ptr<ui::Label>& outlet) {
-    auto cell = rowCell(caption);
+std::shared_ptr<ui::TableViewCell> editorAreaCell(const std::string& caption,
+                                                  std::weak_ptr<ui::Label>& outlet) {
+    auto cell = editorRowCell(caption);
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::Default);
     cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
-    auto label = ui::Label::create({100, 0, kWidth - 140, kRowHeight});
-    label->setText(kNotChosen);
+    auto label = ui::Label::create({100, 0, kEditorWidth - 140, kEditorRowHeight});
+    label->setText(kEditorNotChosen);
     cell->contentView()->addSubview(label);
     outlet = label;
     return cell;
 }
 
-std::string fieldText(const std::weak_ptr<ui::TextField>& field) {
+std::string editorFieldText(const std::weak_ptr<ui::TextField>& field) {
     auto f = field.lock();
     return f ? f->text() : std::string();
 }
 
-std::string labelText(const std::weak_ptr<ui::Label>& label) {
+std::string editorLabelText(const std::weak_ptr<ui::Label>& label) {
     auto l = label.lock();
     return l ? l->text() : std::string();
 }
 
 // Splits at every ",", keeping empty parts.
-std::vector<std::string> splitArea(const std::string& area) {
+std::vector<std::string> splitAreaText(const std::string& area) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (;;) {
@@ -101,11 +107,11 @@ std::shared_ptr<MyAddressDetailVC> MyAddressDetailVC::self() {
 void MyAddressDetailVC::loadView() {
     ui::TableViewController::loadView();
     auto me = self();
-    bar_ = NavBarView::create(kAddTitle);
+    bar_ = NavBarView::create(kEditorAddTitle);
     bar_->addBackButton()->addTarget(me, &MyAddressDetailVC::onBack,
                                      ui::ControlEvent::TouchUpInside);
-    bar_->addRightButton(kSave)->addTarget(me, &MyAddressDetailVC::onSave,
-                                           ui::ControlEvent::TouchUpInside);
+    bar_->addRightButton(kEditorSave)
+        ->addTarget(me, &MyAddressDetailVC::onSave, ui::ControlEvent::TouchUpInside);
 
     auto name = ComUserNameField::create();
     auto phone = ui::TextField::create();
@@ -115,10 +121,10 @@ void MyAddressDetailVC::loadView() {
     uiPhone = phone;
     uiAddr = addr;
 
-    auto deleteCell = ui::TableViewCell::create({}, {0, 0, kWidth, 64});
+    auto deleteCell = ui::TableViewCell::create({}, {0, 0, kEditorWidth, 64});
     deleteCell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-    auto del = ui::Button::create({20, 10, kWidth - 40, 44});
-    del->setTitle(kDelete);
+    auto del = ui::Button::create({20, 10, kEditorWidth - 40, 44});
+    del->setTitle(kEditorDelete);
     del->setTitleColor(gfx::Color::whiteColor());
     del->setBackgroundColor(gfx::Color::rgb255(230, 70, 60));
     del->layer().cornerRadius = 4;
@@ -126,10 +132,11 @@ void MyAddressDetailVC::loadView() {
     deleteCell->contentView()->addSubview(del);
     uiDelBtn = del;
 
-    rows_ = {{fieldCell("收货人", name, "收货人姓名"), fieldCell("电话", phone, "联系电话"),
-              areaCell("省份", uiAreaLv1), areaCell("城市", uiAreaLv2), areaCell("区县", uiAreaLv3),
-              fieldCell("地址", addr, "详细地址")},
-             {deleteCell}};
+    rows_ = {
+        {editorFieldCell("收货人", name, "收货人姓名"), editorFieldCell("电话", phone, "联系电话"),
+         editorAreaCell("省份", uiAreaLv1), editorAreaCell("城市", uiAreaLv2),
+         editorAreaCell("区县", uiAreaLv3), editorFieldCell("地址", addr, "详细地址")},
+        {deleteCell}};
 }
 
 void MyAddressDetailVC::viewDidLoad() {
@@ -140,14 +147,14 @@ void MyAddressDetailVC::viewDidLoad() {
 
     const nlohmann::json& address = com->curAddress;
     if (address.is_null()) {
-        setTitle(kAddTitle);
-        bar_->setTitle(kAddTitle);
+        setTitle(kEditorAddTitle);
+        bar_->setTitle(kEditorAddTitle);
         if (auto del = uiDelBtn.lock())
             del->setHidden(true);
         return;
     }
-    setTitle(kEditTitle);
-    bar_->setTitle(kEditTitle);
+    setTitle(kEditorEditTitle);
+    bar_->setTitle(kEditorEditTitle);
     auto value = [&](const char* key) {
         return address.is_object() ? textValue(address.value(key, nlohmann::json()))
                                    : std::string();
@@ -162,7 +169,7 @@ void MyAddressDetailVC::viewDidLoad() {
     auto area = address.is_object() ? address.find("area") : address.end();
     if (area == address.end() || !area->is_string())
         return;
-    auto parts = splitArea(area->get<std::string>());
+    auto parts = splitAreaText(area->get<std::string>());
     if (parts.size() != 6)
         return;
     editingAreas["lv1"] = {{"name", parts[0]}, {"id", parts[1]}};
@@ -177,7 +184,7 @@ void MyAddressDetailVC::updateArea() {
         auto it = editingAreas.find(level);
         bool chosen = it != editingAreas.end() && it->is_object();
         if (auto l = label.lock())
-            l->setText(chosen ? textValue(it->value("name", nlohmann::json())) : kNotChosen);
+            l->setText(chosen ? textValue(it->value("name", nlohmann::json())) : kEditorNotChosen);
         id = chosen ? std::optional(textValue(it->value("id", nlohmann::json()))) : std::nullopt;
     };
     show("lv1", uiAreaLv1, areaLv1Id);
@@ -186,15 +193,17 @@ void MyAddressDetailVC::updateArea() {
 }
 
 bool MyAddressDetailVC::checkValid() {
-    return checkStr(fieldText(uiName), kNoName) && checkStr(fieldText(uiPhone), kNoPhone) &&
-           checkStr(areaLv1Id, kNoProvince) && checkStr(areaLv2Id, kNoCity) &&
-           checkStr(areaLv3Id, kNoDistrict) && checkStr(fieldText(uiAddr), kNoAddr);
+    return checkStr(editorFieldText(uiName), kEditorNoName) &&
+           checkStr(editorFieldText(uiPhone), kEditorNoTel) &&
+           checkStr(areaLv1Id, kEditorNoProvince) && checkStr(areaLv2Id, kEditorNoCity) &&
+           checkStr(areaLv3Id, kEditorNoDistrict) &&
+           checkStr(editorFieldText(uiAddr), kEditorNoAddr);
 }
 
 std::string MyAddressDetailVC::areaText() const {
-    return fmt::format(kAreaFormat, labelText(uiAreaLv1), areaLv1Id.value_or(""),
-                       labelText(uiAreaLv2), areaLv2Id.value_or(""), labelText(uiAreaLv3),
-                       areaLv3Id.value_or(""));
+    return fmt::format(kEditorAreaFormat, editorLabelText(uiAreaLv1), areaLv1Id.value_or(""),
+                       editorLabelText(uiAreaLv2), areaLv2Id.value_or(""),
+                       editorLabelText(uiAreaLv3), areaLv3Id.value_or(""));
 }
 
 void MyAddressDetailVC::onSave(ui::Button& /*sender*/) {
@@ -211,9 +220,9 @@ void MyAddressDetailVC::reqAddAddr() {
         return;
     auto req = ReqAddAddr::create();
     req->p->m_key = getComObj()->userKey();
-    req->p->m_name = fieldText(uiName);
-    req->p->m_addr = fieldText(uiAddr);
-    req->p->m_tel = fieldText(uiPhone);
+    req->p->m_name = editorFieldText(uiName);
+    req->p->m_addr = editorFieldText(uiAddr);
+    req->p->m_tel = editorFieldText(uiPhone);
     req->p->m_area = areaText();
     sendAndClose(*req);
 }
@@ -224,9 +233,9 @@ void MyAddressDetailVC::reqUpdateAddr(const std::string& addrId) {
     auto req = ReqUpdateAddr::create();
     req->p->m_id = addrId;
     req->p->m_key = getComObj()->userKey();
-    req->p->m_name = fieldText(uiName);
-    req->p->m_addr = fieldText(uiAddr);
-    req->p->m_tel = fieldText(uiPhone);
+    req->p->m_name = editorFieldText(uiName);
+    req->p->m_addr = editorFieldText(uiAddr);
+    req->p->m_tel = editorFieldText(uiPhone);
     req->p->m_area = areaText();
     sendAndClose(*req);
 }
@@ -281,7 +290,7 @@ std::shared_ptr<ui::TableViewCell> MyAddressDetailVC::cellForRowAtIndexPath(
 double MyAddressDetailVC::heightForRowAtIndexPath(ui::TableView& tableView,
                                                   const ui::IndexPath& indexPath) {
     auto cell = cellForRowAtIndexPath(tableView, indexPath);
-    return cell ? cell->frame().height() : kRowHeight;
+    return cell ? cell->frame().height() : kEditorRowHeight;
 }
 
 double MyAddressDetailVC::heightForHeaderInSection(ui::TableView&, int section) {
@@ -297,13 +306,13 @@ void MyAddressDetailVC::didSelectRowAtIndexPath(ui::TableView& tableView,
     tableView.deselectRowAtIndexPath(indexPath, true);
     const bool allLevels = editingAreas.size() == 3;
     switch (indexPath.row) {
-        case kRowArea1:
+        case kEditorRowArea1:
             performSegueWithIdentifier("area1", shared_from_this());
             break;
-        case kRowArea2:
+        case kEditorRowArea2:
             performSegueWithIdentifier(allLevels ? "area2" : "area1", shared_from_this());
             break;
-        case kRowArea3:
+        case kEditorRowArea3:
             performSegueWithIdentifier(allLevels ? "area3" : "area1", shared_from_this());
             break;
         default:

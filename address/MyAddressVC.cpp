@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr const char* kTitle = "收货地址";
-constexpr const char* kSelectTitle = "选择收货地址";
-constexpr const char* kAdd = "新增";
+constexpr const char* kAddressListTitle = "收货地址";
+constexpr const char* kAddressSelectTitle = "选择收货地址";
+constexpr const char* kAddressAdd = "新增";
 
 }  // namespace
 
@@ -39,15 +39,15 @@ void MyAddressVC::loadView() {
     auto table = tableView();
     table->registerPrototype(MyAddressCell::kIdentifier, [] { return MyAddressCell::create(); });
 
-    bar_ = NavBarView::create(kTitle);
+    bar_ = NavBarView::create(kAddressListTitle);
     bar_->addBackButton()->addTarget(me, &MyAddressVC::onBack, ui::ControlEvent::TouchUpInside);
-    bar_->addRightButton(kAdd)->addTarget(me, &MyAddressVC::onNewAddress,
-                                          ui::ControlEvent::TouchUpInside);
+    bar_->addRightButton(kAddressAdd)
+        ->addTarget(me, &MyAddressVC::onNewAddress, ui::ControlEvent::TouchUpInside);
 }
 
 void MyAddressVC::viewWillAppear(bool animated) {
     ui::TableViewController::viewWillAppear(animated);
-    const char* title = selectMode ? kSelectTitle : kTitle;
+    const char* title = selectMode ? kAddressSelectTitle : kAddressListTitle;
     setTitle(title);
     bar_->setTitle(title);
     if (auto nav = navigationController())

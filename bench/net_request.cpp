@@ -1,6 +1,6 @@
 // The request layer's cost over a bare transfer: a GET of a 1 KB answer and of a 1 MB answer of
 // 2,000 records from a loopback server, through ReqBase (run loop, parse, judge, callbacks)
-// and through a bare libcurl handle; and the JSON parse of the 1 MB answer alone.
+// and through a bare libcurl handle; and the JSON parse of each answer alone.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -12,6 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/JsonResponseParser.h"
 #include "request/Requests.h"
 #include "tests/support/StubServer.h"
 #include "tests/support/TempFolder.h"
@@ -134,10 +135,24 @@ void BM_BareCurl_1MB(benchmark::State& state) {
     bareCurl(state, "large");
 }
 
-void BM_ParseOnly_1MB(benchmark::State& state) {
-    const std::string& body = world().large;
+void parseOnly(benchmark::State& state, const std::string& body) {
     for (auto _ : state) {
         auto answer = nlohmann::json::parse(body);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+void BM_ParseOnly_1KB(benchmark::State& state) {
+    parseOnly(state, world().small);
+}
+void BM_ParseOnly_1MB(benchmark::State& state) {
+    parseOnly(state, world().large);
+}
+
+// The answer parser the HTTP client uses (depth-limited), to tell its share.
+void BM_AnswerParser_1MB(benchmark::State& state) {
+    const std::string& body = world().large;
+    for (auto _ : state) {
+        auto answer = net::JsonResponseParser::parseText(body);
         benchmark::DoNotOptimize(answer);
     }
 }
@@ -147,7 +162,9 @@ BENCHMARK(BM_HttpClient_1KB)->UseRealTime();
 BENCHMARK(BM_BareCurl_1KB)->UseRealTime();
 BENCHMARK(BM_ReqBase_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCurl_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly_1KB)->UseRealTime();
 BENCHMARK(BM_ParseOnly_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswerParser_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "common/ComLogin.h"
 
 #include <cstdint>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -48,7 +49,8 @@ void checkLogin(std::function<void(bool)> block) {
         // 3. The profile is stored before the action goes on.
         [block](nlohmann::json& answer) {
             auto data = answer.find("data");
-            getComObj()->userInfo = data != answer.end() ? *data : nlohmann::json();
+            // Moved, not copied: the answer is this block's to take apart.
+            getComObj()->userInfo = data != answer.end() ? std::move(*data) : nlohmann::json();
             if (block)
                 block(true);
         },

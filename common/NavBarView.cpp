@@ -2,10 +2,10 @@
 
 namespace {
 
-constexpr double kStatusBar = 20;
-constexpr double kButtonWidth = 60;
+constexpr double kNavBarStatusBar = 20;
+constexpr double kNavBarButtonWidth = 60;
 
-const gfx::Color& barColor() {
+const gfx::Color& navBarColor() {
     static const gfx::Color color = gfx::Color::rgb255(36, 188, 255);
     return color;
 }
@@ -19,9 +19,10 @@ std::shared_ptr<NavBarView> NavBarView::create(const std::string& title, double 
 }
 
 NavBarView::NavBarView(const gfx::Rect& frame) : ui::View(frame) {
-    setBackgroundColor(barColor());
-    titleLabel_ = ui::Label::create(
-        {kButtonWidth, kStatusBar, frame.width() - 2 * kButtonWidth, kHeight - kStatusBar});
+    setBackgroundColor(navBarColor());
+    titleLabel_ =
+        ui::Label::create({kNavBarButtonWidth, kNavBarStatusBar,
+                           frame.width() - 2 * kNavBarButtonWidth, kHeight - kNavBarStatusBar});
     titleLabel_->setTextAlignment(ui::TextAlignment::Center);
     titleLabel_->setTextColor(gfx::Color::whiteColor());
     titleLabel_->setFont(gfx::Font::boldSystemFont(17));
@@ -37,7 +38,8 @@ const std::string& NavBarView::title() const {
 }
 
 std::shared_ptr<ui::Button> NavBarView::makeButton(const std::string& title, double x) {
-    auto button = ui::Button::create({x, kStatusBar, kButtonWidth, kHeight - kStatusBar});
+    auto button =
+        ui::Button::create({x, kNavBarStatusBar, kNavBarButtonWidth, kHeight - kNavBarStatusBar});
     button->setTitle(title);
     button->setTitleColor(gfx::Color::whiteColor());
     addSubview(button);
@@ -51,6 +53,6 @@ std::shared_ptr<ui::Button> NavBarView::addBackButton() {
 std::shared_ptr<ui::Button> NavBarView::addRightButton(const std::string& title) {
     if (rightButton_)
         rightButton_->removeFromSuperview();
-    rightButton_ = makeButton(title, frame().width() - kButtonWidth);
+    rightButton_ = makeButton(title, frame().width() - kNavBarButtonWidth);
     return rightButton_;
 }

@@ -154,6 +154,17 @@ void DevServer::addRoutes() {
                     req.is_multipart_form_data() ? Transport::Multipart : Transport::Form, {});
     });
 
+    // Uploaded avatars.
+    http_->Get("/dovrel/upload/([A-Za-z0-9_.-]+)",
+               [this](const httplib::Request& req, httplib::Response& res) {
+                   std::lock_guard lock(mutex_);
+                   if (const std::string* bytes = state_.upload(req.matches[1])) {
+                       res.set_content(*bytes, "image/jpeg");
+                   } else {
+                       res.status = 404;
+                   }
+               });
+
     // Stand-in only: the last SMS code sent to a number, as that phone's inbox shows it.
     http_->Get(kDevToolsPath + "sms", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string mobile = req.get_param_value("mobile");

@@ -152,6 +152,21 @@ void loadAddresses(const fs::path& file, ServerState& state) {
     }
 }
 
+// The catalogue's sample comments, newest first under each item id.
+void loadCatalogueComments(const nlohmann::json& catalogue, ServerState& state) {
+    auto comments = catalogue.find("comments");
+    if (comments == catalogue.end())
+        return;
+    if (!comments->is_object())
+        throw std::runtime_error("\"comments\" must be an object");
+    for (const auto& [id, list] : comments->items()) {
+        if (!list.is_array())
+            throw std::runtime_error("the comments of an item must be an array");
+        for (const auto& record : list)
+            state.comments().addSample(CommentBook::On::Content, id, record);
+    }
+}
+
 }  // namespace
 
 void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
@@ -178,7 +193,9 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
 
     const fs::path catalogueFile = dataDir / "catalogue.json";
     try {
-        state.catalogue().load(readJson(catalogueFile));
+        auto catalogue = readJson(catalogueFile);
+        state.catalogue().load(catalogue);
+        loadCatalogueComments(catalogue, state);
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", catalogueFile.string(), e.what()));
     }

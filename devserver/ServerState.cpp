@@ -67,6 +67,21 @@ int ServerState::registerUser(User user) {
     return id + 1;
 }
 
+std::string ServerState::storeUpload(int userId, std::string bytes) {
+    const std::string name = std::to_string(userId) + "-" + std::to_string(++uploadCount_) + ".jpg";
+    uploads_[name] = std::move(bytes);
+    // Beside the web pages: "http://<host>:<port>/dovrel/upload/<name>".
+    std::string origin = webBaseAddress_;
+    if (auto at = origin.find("/dovrel/web/"); at != std::string::npos)
+        origin.resize(at);
+    return origin + "/dovrel/upload/" + name;
+}
+
+const std::string* ServerState::upload(const std::string& name) const {
+    auto it = uploads_.find(name);
+    return it == uploads_.end() ? nullptr : &it->second;
+}
+
 std::string ServerState::issueKey(int userId) {
     std::string key = randomHex32();
     keys_[key] = userId;

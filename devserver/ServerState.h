@@ -38,6 +38,17 @@ class ServerState {
     // A new user with the next free id; returns that id.
     int registerUser(User user);
 
+    // Uploaded avatars: stored under a new name each time; the address they are served at.
+    std::string storeUpload(int userId, std::string bytes);
+    // The bytes of an upload by its name ("<user>-<n>.jpg"); none when unknown.
+    const std::string* upload(const std::string& name) const;
+
+    // Feedback texts as sent, with their user.
+    void addFeedback(int userId, std::string text) {
+        feedback_.emplace_back(userId, std::move(text));
+    }
+    const std::vector<std::pair<int, std::string>>& feedback() const { return feedback_; }
+
     // SMS verification codes sent to mobile numbers.
     VerificationCodes& vcodes() { return vcodes_; }
     const VerificationCodes& vcodes() const { return vcodes_; }
@@ -78,6 +89,9 @@ class ServerState {
     std::map<std::string, int> keys_;
     CatalogueState catalogue_;
     VerificationCodes vcodes_;
+    std::map<std::string, std::string> uploads_;
+    int uploadCount_ = 0;
+    std::vector<std::pair<int, std::string>> feedback_;
     AddressBook addresses_;
     VenueList venues_;
     CommentBook comments_;

@@ -9,12 +9,6 @@ namespace devserver {
 
 namespace {
 
-// Access tokens and codes of the client-library stand-ins name the identity they stand for,
-// optionally followed by ":" and anything (a serial the peer adds): "qq10001:3".
-std::string identityOf(const std::string& token) {
-    return token.substr(0, token.find(':'));
-}
-
 nlohmann::json login(const Call& call, ServerState& state) {
     const std::string& uid = call.require("uid");
     const std::string& pwd = call.require("pwd");
@@ -46,6 +40,10 @@ nlohmann::json me(const Call& call, ServerState& state) {
 }
 
 }  // namespace
+
+std::string identityOf(const std::string& token) {
+    return token.substr(0, token.find(':'));
+}
 
 const User& requireUser(const Call& call, const ServerState& state) {
     const User* user = state.userForKey(call.param("key").value_or(""));

@@ -2,6 +2,8 @@
 
 // Sign-in and profile: "login", "qq_app_login", "wechat_app_login", "me".
 
+#include <string>
+
 namespace devserver {
 
 class MethodTable;
@@ -14,5 +16,9 @@ void addAccountMethods(MethodTable& table);
 // The signed-in user of a call's "key"; throws CallFailure (kStatusBadKey) when the key is
 // missing or unknown. For every method that needs a user.
 const User& requireUser(const Call& call, const ServerState& state);
+
+// Access tokens and codes of the client-library stand-ins name the identity they stand for,
+// optionally followed by ":" and anything (a serial the peer adds): "qq10001:3".
+std::string identityOf(const std::string& token);
 
 }  // namespace devserver

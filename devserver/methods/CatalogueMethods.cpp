@@ -7,6 +7,7 @@
 #include "devserver/Envelope.h"
 #include "devserver/MethodTable.h"
 #include "devserver/ServerState.h"
+#include "devserver/methods/AccountMethods.h"
 
 namespace devserver {
 
@@ -62,11 +63,69 @@ nlohmann::json content(const Call& call, ServerState& state) {
     return answer;
 }
 
+// The detail record of an item: the stored detail with its picture as an address, its
+// description fragment, and a performance's venue.
+nlohmann::json detailRecord(const ServerState& state, const nlohmann::json& item) {
+    const nlohmann::json& stored = item["detail"];
+    nlohmann::json record = stored;
+    record.erase("detailHtml");
+    record.erase("venue");
+    record["img"] = webAddress(state, item.value("img", ""));
+    record["detail"] = state.catalogue().fragment(stored.value("detailHtml", ""));
+    if (auto venueId = stored.find("venue"); venueId != stored.end()) {
+        if (const Venue* venue = state.venues().find(venueId->get<std::string>())) {
+            record["addressName"] = venue->name;
+            record["addr"] = venue->address;
+            record["tel"] = venue->tel;
+        }
+    }
+    return record;
+}
+
+const nlohmann::json& requireItem(const Call& call, const ServerState& state) {
+    const nlohmann::json* item = state.catalogue().item(call.require("id"));
+    if (!item)
+        throw CallFailure(kStatusFailed, "内容不存在");
+    return *item;
+}
+
+nlohmann::json contentInfo(const Call& call, ServerState& state) {
+    return envelope::ok(detailRecord(state, requireItem(call, state)));
+}
+
+// Sample comments name their writers' pictures by path.
+nlohmann::json contentComment(const Call& call, ServerState& state) {
+    nlohmann::json list = state.comments().list(CommentBook::On::Content, call.require("id"));
+    for (auto& record : list)
+        record["img"] = webAddress(state, record.value("img", ""));
+    return envelope::ok(std::move(list));
+}
+
+// Without a valid key nothing is a favourite.
+nlohmann::json isFav(const Call& call, ServerState& state) {
+    const nlohmann::json& item = requireItem(call, state);
+    const User* user = state.userForKey(call.param("key").value_or(""));
+    const bool favourite = user && state.catalogue().isFavourite(user->id, item["id"].get<int>());
+    return envelope::ok({{"isLike", favourite ? 1 : 0}});
+}
+
+nlohmann::json favContent(const Call& call, ServerState& state) {
+    const User& user = requireUser(call, state);
+    const nlohmann::json& item = requireItem(call, state);
+    if (!state.catalogue().addFavourite(user.id, item["id"].get<int>()))
+        throw CallFailure(kStatusAlreadyDone, "已经收藏过了");
+    return envelope::ok("", "收藏成功");
+}
+
 }  // namespace
 
 void addCatalogueMethods(MethodTable& table) {
     table.add("content_menu", contentMenu);
     table.add("content", content);
+    table.add("content_info", contentInfo);
+    table.add("content_comment", contentComment);
+    table.add("ifFav", isFav);
+    table.add("fav_content", favContent);
 }
 
 }  // namespace devserver

@@ -63,6 +63,16 @@ void WebImageCache::clearMemory() {
     memoryCost_ = 0;
 }
 
+void WebImageCache::removeImage(const std::string& url) {
+    if (auto it = byUrl_.find(url); it != byUrl_.end()) {
+        memoryCost_ -= it->second->cost;
+        lru_.erase(it->second);
+        byUrl_.erase(it);
+    }
+    std::error_code ec;
+    std::filesystem::remove(diskPath(url), ec);
+}
+
 void WebImageCache::setMemoryLimit(std::size_t bytes) {
     memoryLimit_ = bytes;
     evict();

@@ -29,6 +29,8 @@ class WebImageCache {
     std::shared_ptr<gfx::Image> imageFromMemory(const std::string& url);
     void storeInMemory(const std::string& url, std::shared_ptr<gfx::Image> image);
     void clearMemory();
+    // Forgets one picture, in memory and on disk (its address now shows another).
+    void removeImage(const std::string& url);
     std::size_t memoryCost() const { return memoryCost_; }
     std::size_t memoryLimit() const { return memoryLimit_; }
     void setMemoryLimit(std::size_t bytes);

@@ -216,6 +216,26 @@ TEST_F(LoginTest, QQSignInSendsTheTokenAndKeepsThePasswordSignInName) {
     EXPECT_EQ(gateAnswers, std::vector<bool>{true});
 }
 
+// While a QQ sign-in is pending, an answer opened by anyone else (a token but not the request's
+// state) signs nobody in.
+TEST_F(LoginTest, AForgedQQAnswerIsIgnored) {
+    server.answer("qq_app_login", {{"status", 0}, {"data", "QK"}});
+    ASSERT_TRUE(openSignIn());
+    ASSERT_TRUE(tapButton("QQ登录"));
+    const std::string scheme = qq::Api::schemeFor(qq::Api::appId());
+    openURL(scheme + "://auth?result=ok&token=FORGED");
+    openURL(scheme + "://auth?result=ok&token=FORGED&state=0123456789abcdef0123456789abcdef");
+    settle();
+    EXPECT_EQ(server.requestCount("qq_app_login"), 0u);
+    EXPECT_EQ(getComObj()->userKey(), std::nullopt);
+    EXPECT_TRUE(visible<LoginVC>());
+
+    ASSERT_TRUE(qq::Api::peer().approveAuthorization("qq10001"));
+    ASSERT_TRUE(waitForAnswer("qq_app_login"));
+    EXPECT_EQ(server.lastRequest("qq_app_login")->param("access_token"), "qq10001");
+    EXPECT_EQ(getComObj()->userKey(), "QK");
+}
+
 TEST_F(LoginTest, QQRefusalCancellationAndNoNetworkAreMessagesOnly) {
     struct Case {
         const char* name;

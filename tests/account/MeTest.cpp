@@ -120,16 +120,67 @@ TEST_F(MeTest, WithAKeyEveryAppearanceRefreshesTheHeaderSilently) {
 }
 
 TEST_F(MeTest, ARejectedKeyOnThePagesOwnRequestRemovesItBeforeSignIn) {
-    getComObj()->setUserKey("K1");
     // The gate's request fails otherwise (the page goes on), the page's own is rejected.
-    server.answerOnce("me", StubServer::Answer::json({{"status", -1}, {"msg", "忙"}}));
-    server.answer("me", {{"status", -2}, {"msg", "请重新登录"}});
-    ASSERT_TRUE(tapTab(kMeTab));
-    ASSERT_TRUE(waitForAnswer("me", 2));
-    EXPECT_TRUE(showedInfo("请重新登录"));
-    EXPECT_EQ(getComObj()->userKey(), std::nullopt);
-    ASSERT_TRUE(visible<LoginVC>());
-    EXPECT_FALSE(getComObj()->loginCallBack) << "no callback for this road";
+    auto rejectOnThePage = [this] {
+        getComObj()->setUserKey("K1");
+        server.answerOnce("me", StubServer::Answer::json({{"status", -1}, {"msg", "忙"}}));
+        server.answer("me", {{"status", -2}, {"msg", "请重新登录"}});
+        ASSERT_TRUE(tapTab(kMeTab));
+        ASSERT_TRUE(waitForAnswer("me", 2));
+        EXPECT_TRUE(showedInfo("请重新登录"));
+        EXPECT_EQ(getComObj()->userKey(), std::nullopt);
+        ASSERT_TRUE(visible<LoginVC>());
+        EXPECT_TRUE(me()->inLoginCheck);
+    };
+    // Nothing may rest on a second sign-in presentation refused while the first closes.
+    auto noRefusedPresentation = [this] {
+        for (const auto& line : log().lines())
+            EXPECT_EQ(line.find("already presenting"), std::string::npos) << line;
+    };
+
+    // Going back leaves the user signed out on the first tab, asked nothing more.
+    rejectOnThePage();
+    ASSERT_TRUE(tapButton("返回"));
+    finishTransitions();
+    settle();
+    EXPECT_EQ(visible<LoginVC>(), nullptr);
+    EXPECT_EQ(mainTab()->selectedIndex(), 0u);
+    EXPECT_FALSE(me()->inLoginCheck);
+    EXPECT_FALSE(getComObj()->loginCallBack);
+    EXPECT_EQ(server.requestCount("me"), 2u);
+    noRefusedPresentation();
+
+    // Signing in instead shows the new user's profile on the page.
+    server.clearRequests();
+    rejectOnThePage();
+    server.answer("login", {{"status", 0}, {"data", "K2"}});
+    server.answer("me", {{"status", 0}, {"data", profile("小红", 2)}});
+    signInWithPassword();
+    ASSERT_TRUE(waitForAnswer("login"));
+    ASSERT_TRUE(waitForName("小红"));
+    EXPECT_EQ(mainTab()->selectedIndex(), kMeTab);
+    EXPECT_EQ(server.lastRequest("me")->param("key"), "K2");
+    EXPECT_FALSE(me()->inLoginCheck);
+    noRefusedPresentation();
+}
+
+// A profile nested past any sane depth is no answer: "网络错误", on this visit and the next.
+TEST_F(MeTest, AProfileNestedTooDeepIsAFailedCallEveryTime) {
+    getComObj()->setUserKey("K1");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    server.answer(
+        "me", StubServer::Answer::text(R"({"status":0,"data":)" + deep + "}", "application/json"));
+    for (std::size_t visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        clearMessages();
+        ASSERT_TRUE(tapTab(0));
+        ASSERT_TRUE(tapTab(kMeTab));
+        ASSERT_TRUE(waitForAnswer("me", 2 * visit));
+        EXPECT_EQ(infos(), std::vector<std::string>{"网络错误"});
+        EXPECT_TRUE(getComObj()->userInfo.is_null());
+        EXPECT_EQ(getComObj()->userKey(), "K1");
+        EXPECT_EQ(mainTab()->selectedIndex(), kMeTab);
+    }
 }
 
 TEST_F(MeTest, AFailedPageRequestShowsTheMessageAndKeepsTheHeader) {
@@ -145,50 +196,57 @@ TEST_F(MeTest, AFailedPageRequestShowsTheMessageAndKeepsTheHeader) {
     EXPECT_EQ(me()->uiUserId.lock()->text(), "");
 }
 
-TEST_F(MeTest, RowsAndButtonsOpenTheirScreensAboveTheTabs) {
+// Each control performs its own transition by name on the tab controller, so that the screen is
+// pushed above the tabs: every transition of the tab controller is pointed at a probe screen that
+// carries the transition's name.
+TEST_F(MeTest, RowsAndButtonsPerformTheirTransitionsAboveTheTabs) {
     getComObj()->setUserKey("K1");
     server.answer("me", {{"status", 0}, {"data", profile("小明", 3)}});
-    // The lists these screens fetch, empty.
-    for (const char* method : {"order_list", "code_list", "ticket0", "addr_list"})
-        server.answer(method, {{"status", 0}, {"data", nlohmann::json::array()}});
-    auto board = ui::Application::shared().storyboard();
-    const std::vector<std::pair<std::string, std::string>> scenes{
-        {"ConfigVC", "设置"},       {"WaitPayVC", "待付款"},  {"eTicketVC", "电子票"},
-        {"MyTicketVC", "优惠券"},   {"MyOrderVC", "row 1"},   {"MyAccountVC", "row 3"},
-        {"MyFavouriteVC", "row 4"}, {"MyAddressVC", "row 5"},
+    struct Case {
+        const char* control;
+        std::function<bool()> act;
+        std::optional<std::string> transition;  // none: nothing opens
     };
-    for (const auto& [scene, how] : scenes) {
-        if (!board->hasScene(scene))
-            board->registerScene(scene, [] { return ui::ViewController::create(); });
+    std::shared_ptr<ui::TableView> table;
+    auto button = [this](const char* title) { return [this, title] { return tapButton(title); }; };
+    auto row = [&](int index) { return [this, &table, index] { return selectRow(table, index); }; };
+    const Case cases[] = {
+        {"设置", button("设置"), "config"},      {"待付款", button("待付款"), "waitpay"},
+        {"电子票", button("电子票"), "eticket"}, {"优惠券", button("优惠券"), "myticket"},
+        {"row 0", row(0), std::nullopt},         {"row 1", row(1), "myorder"},
+        {"row 2", row(2), std::nullopt},         {"row 3", row(3), "myaccount"},
+        {"row 4", row(4), "myfavourite"},        {"row 5", row(5), "myaddress"},
+        {"row 6", row(6), std::nullopt},
+    };
+    auto board = ui::Application::shared().storyboard();
+    for (const Case& c : cases) {
+        if (!c.transition)
+            continue;
+        const std::string scene = "Probe:" + *c.transition;
+        board->registerScene(scene, [name = *c.transition] {
+            auto probe = ui::ViewController::create();
+            probe->setTitle(name);
+            return probe;
+        });
+        board->registerSegue("MainTabVC", *c.transition, scene, ui::StoryboardSegue::Kind::Push);
     }
     ASSERT_TRUE(tapTab(kMeTab));
     ASSERT_TRUE(waitForName("小明"));
-    auto table = me()->tableView();
+    table = me()->tableView();
 
-    auto opens = [&](const std::function<bool()>& act) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
         const std::size_t depth = mainNav()->viewControllers().size();
-        if (!act())
-            return false;
+        ASSERT_TRUE(c.act());
         finishTransitions();
-        bool pushed = mainNav()->viewControllers().size() == depth + 1;
-        // The screen's first request ends before the user goes back and on.
-        pumpUntil([&] { return overlay().kind() != ui::ProgressOverlay::Kind::Status; });
-        if (pushed)
+        const auto& stack = mainNav()->viewControllers();
+        if (c.transition) {
+            ASSERT_EQ(stack.size(), depth + 1);
+            EXPECT_EQ(stack.back()->title(), *c.transition);
             goBack();
-        return pushed;
-    };
-    for (const char* title : {"设置", "待付款", "电子票", "优惠券"}) {
-        SCOPED_TRACE(title);
-        EXPECT_TRUE(opens([&] { return tapButton(title); }));
-    }
-    for (int row : {1, 3, 4, 5}) {
-        SCOPED_TRACE(row);
-        EXPECT_TRUE(opens([&] { return selectRow(table, row); }));
-        EXPECT_FALSE(table->indexPathForSelectedRow());
-    }
-    for (int row : {0, 2, 6}) {
-        SCOPED_TRACE(row);
-        EXPECT_FALSE(opens([&] { return selectRow(table, row); }));
+        } else {
+            EXPECT_EQ(stack.size(), depth);
+        }
         EXPECT_FALSE(table->indexPathForSelectedRow());
     }
     EXPECT_TRUE(ui::Application::shared().openedURLs().empty());

@@ -74,6 +74,13 @@ class CatalogueTest : public testsupport::AppTest {
                    !screen->isPageRequestPending() && overlay().kind() != Kind::Status;
         });
     }
+    // Waits until no call of the application server is open and its answer has been handled.
+    bool waitForNetwork() {
+        auto client = getComObj()->reqObj;
+        bool idle = pumpUntil([&] { return client->operationQueue().operationCount() == 0; });
+        settle();
+        return idle;
+    }
     // Scrolls the table to its last row, as a user flicking to the end.
     void scrollToEnd() {
         auto t = table();

@@ -404,6 +404,56 @@ TEST(VerificationCodes, ExpireAfterTenMinutesAndAreUsedOnce) {
     EXPECT_FALSE(codes.lastSent("13600000000"));
 }
 
+TEST_F(DevServerTest, ProfileChangesShowInMe) {
+    const std::string key = signIn("guest", "guest888");
+    auto me = [&] { return get("me", {{"key", key}})["data"]; };
+    EXPECT_EQ(get("update_sexual", {{"key", key}, {"sexual", "2"}})["status"], 0);
+    EXPECT_EQ(get("update_nickname", {{"key", key}, {"nickname", "新名字"}})["status"], 0);
+    EXPECT_EQ(me()["sexual"], 2);
+    EXPECT_EQ(me()["name"], "新名字");
+
+    // Each upload is served at an address of its own.
+    auto upload = [&](const std::string& body) {
+        auto res = client->Post(kApi + "/update_icon?key=" + key, body, "application/octet-stream");
+        return envelopeOf(res);
+    };
+    const std::string jpeg("\xFF\xD8\xFF\xE0 picture one", 16);
+    ASSERT_EQ(upload(jpeg)["status"], 0);
+    const std::string first = me()["img"];
+    ASSERT_EQ(upload(jpeg + "2")["status"], 0);
+    const std::string second = me()["img"];
+    EXPECT_NE(first, second);
+    auto path = second.substr(second.find("/dovrel/upload/"));
+    auto served = client->Get(path);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200);
+    EXPECT_EQ(served->body, jpeg + "2");
+    EXPECT_EQ(upload("not a picture")["msg"], "头像格式不正确");
+
+    EXPECT_EQ(
+        get("update_password", {{"key", key}, {"pwd", digest("n1")}, {"opwd", digest("x")}})["msg"],
+        "原密码错误");
+    EXPECT_EQ(get("update_password",
+                  {{"key", key}, {"pwd", digest("n1")}, {"opwd", digest("guest888")}})["status"],
+              0);
+    EXPECT_FALSE(signIn("guest", "n1").empty());
+
+    EXPECT_EQ(get("comment_feedback", {{"key", key}, {"msg", ""}})["msg"], "反馈内容不能为空");
+    EXPECT_EQ(get("comment_feedback", {{"key", key}, {"msg", "很好"}})["status"], 0);
+}
+
+TEST_F(DevServerTest, BindingATokenOfAnotherUserFails) {
+    const std::string key = signIn("guest", "guest888");
+    EXPECT_EQ(get("qq_app_bind", {{"key", key}, {"access_token", "qq10001"}})["msg"],
+              "该QQ已绑定其他账号");
+    EXPECT_EQ(get("wechat_app_bind", {{"key", key}, {"code", "wx10001:5"}})["msg"],
+              "该微信已绑定其他账号");
+    EXPECT_EQ(get("qq_app_bind", {{"key", key}, {"access_token", "qq20003:1"}})["status"], 0);
+    EXPECT_EQ(get("me", {{"key", key}})["data"]["qq"], 1);
+    auto viaQQ = get("qq_app_login", {{"access_token", "qq20003"}});
+    EXPECT_EQ(viaQQ["status"], 0);
+}
+
 TEST(DevServerSetup, PasswordSuffixFollowsTheOption) {
     DevServerOptions options;
     options.port = 0;

@@ -144,6 +144,35 @@ TEST_F(QQTest, HandlerActsOnlyOnAnswersOfItsOwnScheme) {
     }
     EXPECT_TRUE(delegate->events.empty());
     // An approval without a token is no sign-in.
-    EXPECT_TRUE(qq::Api::handleOpenURL("TENCENT1105207743://auth?result=ok"));
+    const std::string state = qq::Api::peer().authorizations().back().state;
+    EXPECT_TRUE(qq::Api::handleOpenURL("TENCENT1105207743://auth?result=ok&state=" + state));
     EXPECT_EQ(delegate->events, std::vector<std::string>{"failed"});
+}
+
+// Only the answer that carries back the pending request's state counts: anyone can open a URL
+// of the QQ scheme, and a forged approval must not sign the user in.
+TEST_F(QQTest, AnAnswerCountsOnlyWithThePendingRequestsState) {
+    ASSERT_TRUE(signIn->authorize(kPermissions));
+    const std::string older = qq::Api::peer().authorizations().back().state;
+    ASSERT_TRUE(signIn->authorize(kPermissions));
+    const std::string pending = qq::Api::peer().authorizations().back().state;
+    EXPECT_EQ(pending.size(), 32u);
+    EXPECT_NE(pending, older);
+
+    const std::string answer = "tencent1105207743://auth?result=ok&token=FORGED";
+    for (const std::string& url :
+         std::vector<std::string>{answer, answer + "&state=", answer + "&state=" + older,
+                                  answer + "&state=" + pending.substr(1),
+                                  std::string("tencent1105207743://auth?result=cancelled")}) {
+        EXPECT_FALSE(qq::Api::handleOpenURL(url)) << url;
+    }
+    EXPECT_TRUE(delegate->events.empty());
+
+    // The real answer still goes through, once.
+    ASSERT_TRUE(qq::Api::peer().approveAuthorization("REAL"));
+    runLoop();
+    EXPECT_EQ(incoming.back(), "tencent1105207743://auth?result=ok&token=REAL&state=" + pending);
+    EXPECT_EQ(delegate->events, std::vector<std::string>{"ok:REAL"});
+    EXPECT_FALSE(qq::Api::handleOpenURL(incoming.back())) << "a replay";
+    EXPECT_EQ(delegate->events.size(), 1u);
 }

@@ -1,5 +1,10 @@
 #include "platform/services/qq/Api.h"
 
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <random>
+
 #include "platform/services/OfferedUrls.h"
 #include "platform/services/UrlScheme.h"
 #include "platform/services/qq/SignIn.h"
@@ -12,12 +17,22 @@ struct State {
     std::string appId;
     bool networkAvailable = true;
     std::weak_ptr<SignIn> authorizing;  // the sign-in object waiting for the QQ application
+    std::string authState;              // what its answer must carry back
     Peer peer;
 };
 
 State& state() {
     static State shared;
     return shared;
+}
+
+// 128 random bits as hex: an answer cannot be forged without having seen the request.
+std::string freshState() {
+    std::random_device random;
+    std::string text;
+    for (int i = 0; i < 4; ++i)
+        text += fmt::format("{:08x}", static_cast<std::uint32_t>(random()));
+    return text;
 }
 
 }  // namespace
@@ -33,8 +48,10 @@ void Api::registerApp(const std::string& appId) {
     state().appId = appId;
 }
 
-void Api::setAuthorizing(const std::shared_ptr<SignIn>& signIn) {
+std::string Api::setAuthorizing(const std::shared_ptr<SignIn>& signIn) {
     state().authorizing = signIn;
+    state().authState = freshState();
+    return state().authState;
 }
 
 int Api::sendToQQ(const SendRequest& request) {
@@ -76,9 +93,15 @@ bool Api::handleOpenURL(const std::string& url) {
     if (!completed && !cancelled && *result != "failed" && *result != "ok")
         return false;
 
+    // Only the answer to the pending request: a forged or stale one is not acted on.
+    auto answered = parsed->queryValue("state");
+    if (state().authState.empty() || answered != state().authState)
+        return false;
+
     // One answer per authorisation; the object is kept alive while its delegate hears it.
     auto signIn = state().authorizing.lock();
     state().authorizing.reset();
+    state().authState.clear();
     if (!signIn)
         return true;
     if (completed)

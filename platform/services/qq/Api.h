@@ -23,7 +23,8 @@ class Api {
     static int sendToQZone(const SendRequest& request);
 
     // Turns an answer URL of this application's QQ scheme into the sign-in object's outcome.
-    // False for any other URL.
+    // An authorisation answer counts only when it carries back the state of the pending
+    // request; false for it otherwise, and for any other URL.
     static bool handleOpenURL(const std::string& url);
 
     // Whether the device has a network, as the library finds it (tests and the simulator).
@@ -36,7 +37,8 @@ class Api {
   private:
     friend class SignIn;
     static void registerApp(const std::string& appId);
-    static void setAuthorizing(const std::shared_ptr<SignIn>& signIn);
+    // Makes signIn the one waiting for an answer; returns the fresh state its answer must carry.
+    static std::string setAuthorizing(const std::shared_ptr<SignIn>& signIn);
     static int send(const SendRequest& request, bool toZone);
 };
 

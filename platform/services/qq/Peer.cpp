@@ -42,6 +42,7 @@ bool Peer::answerAuthorization(const std::string& result, const std::string& acc
     std::vector<std::pair<std::string, std::string>> items{{"result", result}};
     if (!accessToken.empty())
         items.emplace_back("token", accessToken);
+    items.emplace_back("state", asked.state);
     OpenUrlSink::shared().open(Api::schemeFor(asked.appId) + "://auth?" +
                                foundation::encodeQuery(items));
     return true;

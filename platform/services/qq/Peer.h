@@ -18,6 +18,7 @@ class Peer {
     struct Authorization {
         std::string appId;
         std::vector<std::string> permissions;
+        std::string state;  // handed back with the answer, whatever it is
     };
     struct Share {
         std::string appId;

@@ -27,8 +27,8 @@ bool SignIn::authorize(const std::vector<std::string>& permissions) {
         tellLater([](SignInDelegate& d) { d.signInFailed(false); });
         return true;
     }
-    Api::setAuthorizing(shared_from_this());
-    Api::peer().receive(Peer::Authorization{appId_, permissions});
+    std::string authState = Api::setAuthorizing(shared_from_this());
+    Api::peer().receive(Peer::Authorization{appId_, permissions, std::move(authState)});
     return true;
 }
 
