@@ -14,6 +14,7 @@
 #include "account/LoginVC.h"
 #include "account/MeVC.h"
 #include "account/MyAccountVC.h"
+#include "account/MyFavouriteVC.h"
 #include "account/NickNameEditVC.h"
 #include "account/RegSetPwdVC.h"
 #include "account/RegisterVC.h"
@@ -60,6 +61,8 @@ void registerConfigScenes(ui::Storyboard& board) {
     board.registerScene("AboutMeVC", [] { return AboutMeVC::create(); });
     board.registerSegue("ConfigVC", "about", "AboutMeVC", Kind::Push);
     board.registerSegue("ConfigVC", "feedback", "SuggestionVC", Kind::Push);
+    board.registerScene("MyFavouriteVC", [] { return MyFavouriteVC::create(); });
+    board.registerSegue("MyFavouriteVC", "goodsdetail", "GoodsDetailVC", Kind::Push);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "devserver/methods/FindMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
+#include "devserver/methods/FavouriteMethods.h"
 #include "devserver/methods/ProfileMethods.h"
 #include "devserver/methods/TicketMethods.h"
 #include "devserver/methods/VCodeMethods.h"
@@ -19,6 +20,7 @@ void addAllMethods(MethodTable& table) {
     addAddressMethods(table);
     addVCodeMethods(table);
     addProfileMethods(table);
+    addFavouriteMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
     addOrderMethods(table);

@@ -71,7 +71,10 @@ TEST_F(ConfigTest, SigningOutAsksFirstThenForgetsTheKeyAndShowsTheFirstTab) {
     EXPECT_EQ(mainNav()->viewControllers().size(), 1u);
     EXPECT_EQ(mainTab()->selectedIndex(), 0u);
     settle();
-    EXPECT_TRUE(server.requests().empty()) << "nothing is sent, not even by the \"me\" page";
+    // Nothing is sent, not even by the "me" page on the way (the home tab may still be loading
+    // its own lists).
+    for (const auto& sent : server.requests())
+        EXPECT_TRUE(sent.serverMethod.rfind("content", 0) == 0) << sent.serverMethod;
 
     // The "me" tab asks for a sign-in again.
     ASSERT_TRUE(tapTab(2));

@@ -134,7 +134,7 @@ TEST_F(TransitionTest, NavigationBarIsHiddenAgainWhenTheTabsReappear) {
 }
 
 TEST_F(TransitionTest, TransitionToAScreenNotBuiltYetLogsAndStays) {
-    for (const char* identifier : {"myfavourite"}) {
+    for (const char* identifier : {"finddetail"}) {
         SCOPED_TRACE(identifier);
         std::size_t before = log().lines().size();
         tabs->performSegueWithIdentifier(identifier, nullptr);

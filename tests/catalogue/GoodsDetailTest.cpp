@@ -551,4 +551,18 @@ TEST_F(GoodsDetailTest, TheDescriptionHeightIsMeasuredOnceAndSharedByItsHtml) {
     EXPECT_EQ(detailTable()->rectForRowAtIndexPath(descRow).height(), 44.5);
 }
 
+TEST_F(GoodsDetailTest, AClosedDetailIsFreedAndItsLateAnswersChangeNothing) {
+    server.answer("content_info", slow(ok(playDetail()), 0.3));
+    getComObj()->curContent = kPlay;
+    mainTab()->performSegueWithIdentifier("goodsdetail", nullptr);
+    finishTransitions();
+    std::weak_ptr<GoodsDetailVC> weak = detail();
+    ASSERT_FALSE(weak.expired());
+    goBack();
+    finishTransitions();
+    ASSERT_TRUE(waitFor("content_info"));
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(server.requestCount("content_comment"), 0u) << "no chain from a closed screen";
+}
+
 }  // namespace

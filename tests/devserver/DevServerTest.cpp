@@ -454,6 +454,20 @@ TEST_F(DevServerTest, BindingATokenOfAnotherUserFails) {
     EXPECT_EQ(viaQQ["status"], 0);
 }
 
+TEST_F(DevServerTest, FavouritesListTheMarkedItemsWithWholeYuanPrices) {
+    const std::string key = signIn("guest", "guest888");
+    EXPECT_EQ(get("myfav", {{"key", key}})["data"], json::array());
+    ASSERT_EQ(get("fav_content", {{"id", "101"}, {"key", key}, {"type", "0"}})["status"], 0);
+    auto favourites = get("myfav", {{"key", key}})["data"];
+    ASSERT_EQ(favourites.size(), 1u);
+    EXPECT_EQ(favourites[0]["id"], 101);
+    EXPECT_EQ(favourites[0]["name"], "星河彼岸");
+    EXPECT_EQ(favourites[0]["price"], 45);
+    EXPECT_FALSE(favourites[0].contains("detail"));
+    EXPECT_EQ(favourites[0]["img"].get<std::string>().rfind("http://", 0), 0u);
+    EXPECT_EQ(get("myfav", {})["status"], -2);
+}
+
 TEST(DevServerSetup, PasswordSuffixFollowsTheOption) {
     DevServerOptions options;
     options.port = 0;
