@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr const char* kIconName = "岚渡App图标_180";
-constexpr const char* kTitle = "岚渡网";
-constexpr const char* kDesc = "有关电影的、音乐的、戏剧的、吐槽的、有趣的……你都能找到！";
-constexpr const char* kDownloadPage = "download.html?from=share";
-constexpr const char* kQQNotInstalled = "QQ没有安装";
-constexpr double kThumbBox = 150;
+constexpr const char* kShareIconName = "岚渡App图标_180";
+constexpr const char* kShareTitle = "岚渡网";
+constexpr const char* kShareDesc = "有关电影的、音乐的、戏剧的、吐槽的、有趣的……你都能找到！";
+constexpr const char* kShareDownloadPage = "download.html?from=share";
+constexpr const char* kShareQQNotInstalled = "QQ没有安装";
+constexpr double kShareThumbBox = 150;
 
-constexpr double kPanelHeight = 200;
+constexpr double kSharePanelHeight = 200;
 
 }  // namespace
 
@@ -42,8 +42,8 @@ void ShareItVC::registerNib(ui::NibRegistry& nibs) {
         auto root = ui::View::create(bounds);
         root->setBackgroundColor(gfx::Color::rgba(0, 0, 0, 0.4));
 
-        auto sheet =
-            ui::View::create({0, bounds.height() - kPanelHeight, bounds.width(), kPanelHeight});
+        auto sheet = ui::View::create(
+            {0, bounds.height() - kSharePanelHeight, bounds.width(), kSharePanelHeight});
         sheet->setBackgroundColor(gfx::Color::whiteColor());
         sheet->setAutoresizingMask(ui::AutoresizingFlexibleWidth |
                                    ui::AutoresizingFlexibleTopMargin);
@@ -95,10 +95,10 @@ void ShareItVC::registerNib(ui::NibRegistry& nibs) {
 
 void ShareItVC::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    iconImg = gfx::Image::named(kIconName);
-    titleStr = kTitle;
-    descStr = kDesc;
-    urlObj = def::webBaseAddress() + kDownloadPage;
+    iconImg = gfx::Image::named(kShareIconName);
+    titleStr = kShareTitle;
+    descStr = kShareDesc;
+    urlObj = def::webBaseAddress() + kShareDownloadPage;
     tencent = services::qq::SignIn::create(def::kQQAppId, {});
 }
 
@@ -123,7 +123,7 @@ void ShareItVC::onShareToQQZone(ui::Button& /*sender*/) {
 }
 
 void ShareItVC::shareToWeChat(int scene) {
-    auto thumb = scaleImage(iconImg, {kThumbBox, kThumbBox});
+    auto thumb = scaleImage(iconImg, {kShareThumbBox, kShareThumbBox});
 
     services::wechat::MediaMessage message;
     message.title = titleStr;
@@ -156,7 +156,7 @@ void ShareItVC::shareToQQ(bool zone) {
         result = services::qq::Api::sendToQQ(request);
     }
     if (result == services::qq::kSendNotInstalled)
-        ui::ProgressOverlay::shared().showInfoWithStatus(kQQNotInstalled);
+        ui::ProgressOverlay::shared().showInfoWithStatus(kShareQQNotInstalled);
     shareDone();
 }
 

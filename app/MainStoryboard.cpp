@@ -7,7 +7,6 @@
 #include "address/AddressScenes.h"
 #include "app/MainNavVC.h"
 #include "app/MainTabVC.h"
-#include "app/PlaceholderVC.h"
 #include "catalogue/CatalogueScenes.h"
 #include "find/FindScenes.h"
 #include "order/OrderScenes.h"
@@ -58,11 +57,6 @@ void registerRootScenes(ui::Storyboard& board) {
     });
 }
 
-// Until a tab's screen is built, a placeholder with the tab's title takes its scene.
-void registerTabScenes(ui::Storyboard& board) {
-    board.registerScene("FindListVC", [] { return PlaceholderVC::create("发现"); });
-}
-
 // A transition whose destination scene is not registered yet logs one line and does nothing.
 void registerSegues(ui::Storyboard& board) {
     board.registerSegue("MainNavVC", "login", "LoginNavVC", Kind::Present);
@@ -84,7 +78,6 @@ void registerSegues(ui::Storyboard& board) {
 std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     auto board = ui::Storyboard::create("Main");
     registerRootScenes(*board);
-    registerTabScenes(*board);
     registerAccountScenes(*board);
     registerAddressScenes(*board);
     registerCatalogueScenes(*board);

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr float kZoomLevel = 16;
-constexpr const char* kGeoSent = "geo检索发送成功";
-constexpr const char* kGeoNotSent = "geo检索发送失败";
+constexpr float kMapZoomLevel = 16;
+constexpr const char* kMapGeoSent = "geo检索发送成功";
+constexpr const char* kMapGeoNotSent = "geo检索发送失败";
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void BaiduMapVC::viewDidLoad() {
     uiMapView = services::map::MapView::create(view()->bounds());
     // Under the back button of the scene.
     view()->insertSubview(uiMapView, 0);
-    uiMapView->setZoomLevel(kZoomLevel);
+    uiMapView->setZoomLevel(kMapZoomLevel);
     geoSearch = services::map::Geocoder::create();
 }
 
@@ -49,7 +49,7 @@ void BaiduMapVC::viewWillAppear(bool animated) {
     services::map::GeocodeOption option;
     option.address = addrStr;
     // The stand-in sends nothing for an empty address and says so.
-    foundation::logLine(geoSearch->geocode(option) ? kGeoSent : kGeoNotSent);
+    foundation::logLine(geoSearch->geocode(option) ? kMapGeoSent : kMapGeoNotSent);
 }
 
 void BaiduMapVC::viewWillDisappear(bool animated) {

@@ -215,6 +215,13 @@ void DevServer::serveMethod(const std::string& name, const httplib::Request& req
     std::string text;
     {
         std::lock_guard lock(mutex_);
+        if (auto document = methods_.document(call, state_)) {
+            foundation::logLine(fmt::format("devserver {} {} [{}] -> {} bytes", req.method,
+                                            req.path, joined(call.paramNames()),
+                                            document->body.size()));
+            res.set_content(document->body, document->contentType);
+            return;
+        }
         nlohmann::json answer = methods_.dispatch(call, state_);
         // Parameter names only: values may be passwords, digests, keys or codes.
         std::string line =

@@ -65,9 +65,20 @@ void FindBoard::load(const nlohmann::json& doc) {
                     likes_.insert({userId.get<int>(), record["id"].get<std::string>()});
             }
         }
+        const std::string id = record["id"].get<std::string>();
+        if (auto it = record.find("headDesc"); it != record.end() && it->is_string()) {
+            article.headDesc = it->get<std::string>();
+            article.ownHeadDesc = true;
+        }
+        article.uicon = record.value("uicon", std::string("avatars/4.png"));
+        article.bodyType = record.value("bodyType", article.bodyType);
+        if (auto it = record.find("comments"); it != record.end() && it->is_array()) {
+            for (auto& comment : *it)
+                sampleComments_.emplace_back(id, comment);
+        }
         article.record = record;
-        article.record.erase("isLike");
-        article.record.erase("likedBy");
+        for (const char* key : {"isLike", "likedBy", "headDesc", "uicon", "bodyType", "comments"})
+            article.record.erase(key);
         articles_.push_back(std::move(article));
     }
 }
@@ -101,6 +112,36 @@ nlohmann::json FindBoard::record(const std::string& id, const User* user,
                                  const std::string& webBase) const {
     const Article* article = find(id);
     return article ? shown(*article, user, webBase) : nlohmann::json();
+}
+
+nlohmann::json FindBoard::head(const std::string& id, const User* user,
+                               const std::string& webBase) const {
+    const Article* article = find(id);
+    if (!article)
+        return nullptr;
+    auto shownRecord = shown(*article, user, webBase);
+    return {{"title", shownRecord.value("title", "")},
+            {"desc", article->ownHeadDesc ? article->headDesc : shownRecord.value("desc", "")},
+            {"img", shownRecord.value("img", "")},
+            {"uicon", webAddress(article->uicon, webBase)},
+            {"isLike", shownRecord["isLike"]}};
+}
+
+std::optional<FindBoard::Body> FindBoard::body(const std::string& id,
+                                               const std::string& webBase) const {
+    const Article* article = find(id);
+    if (!article || !article->bodyText)
+        return std::nullopt;
+    std::string text = *article->bodyText;
+    const std::string mark = "{web}";
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+        text.replace(at, mark.size(), webBase);
+    return Body{std::move(text), article->bodyType};
+}
+
+void FindBoard::setBodyText(const std::string& id, std::string text) {
+    if (Article* article = find(id))
+        article->bodyText = std::move(text);
 }
 
 FindBoard::Like FindBoard::like(const User& user, const std::string& id) {

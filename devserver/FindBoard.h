@@ -40,6 +40,24 @@ class FindBoard {
     nlohmann::json record(const std::string& id, const User* user,
                           const std::string& webBase) const;
 
+    // The head of an article ("find_info"): title, description (the head's own when the sample
+    // gives one), picture, the writer's icon and the user's mark; null for an unknown id.
+    nlohmann::json head(const std::string& id, const User* user, const std::string& webBase) const;
+
+    // The article XML and the content type it is served with; none for an unknown id or an
+    // article without a body. "{web}" in the text stands for the web pages' address.
+    struct Body {
+        std::string text;
+        std::string contentType;
+    };
+    std::optional<Body> body(const std::string& id, const std::string& webBase) const;
+    void setBodyText(const std::string& id, std::string text);
+
+    // The sample comments of the articles, in order: (article id, comment record).
+    const std::vector<std::pair<std::string, nlohmann::json>>& sampleComments() const {
+        return sampleComments_;
+    }
+
     enum class Like { Done, Already, Unknown };
     Like like(const User& user, const std::string& id);
     // One more comment on the article's count; false for an unknown id.
@@ -49,6 +67,11 @@ class FindBoard {
     struct Article {
         nlohmann::json record;  // as stored: "id", "title", "desc", "img", "like", "msg", ...
         std::optional<int> fixedIsLike;
+        std::string headDesc;  // empty: the feed's description
+        bool ownHeadDesc = false;
+        std::string uicon;
+        std::string bodyType = "application/xml";
+        std::optional<std::string> bodyText;
     };
     const Article* find(const std::string& id) const;
     Article* find(const std::string& id);
@@ -60,6 +83,7 @@ class FindBoard {
     std::map<std::string, nlohmann::json> banners_;
     std::vector<Article> articles_;
     std::set<std::pair<int, std::string>> likes_;  // (user id, article id)
+    std::vector<std::pair<std::string, nlohmann::json>> sampleComments_;
     int pageSize_ = 4;
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "devserver/Call.h"
@@ -19,6 +20,17 @@ class MethodTable {
     using Handler = std::function<nlohmann::json(const Call&, ServerState&)>;
 
     void add(const std::string& name, Handler handler);
+
+    // A method that answers with a document of its own (not an envelope); a CallFailure it
+    // throws still answers as a failure envelope.
+    struct Document {
+        std::string contentType;
+        std::string body;
+    };
+    using DocumentHandler = std::function<Document(const Call&, ServerState&)>;
+    void addDocument(const std::string& name, DocumentHandler handler);
+    // The method's document; none when the method answers with envelopes (or is unknown).
+    std::optional<Document> document(const Call& call, ServerState& state) const;
     bool contains(const std::string& name) const;
 
     // The handler's envelope, or a failure envelope for an unknown method, a CallFailure or any
@@ -27,6 +39,7 @@ class MethodTable {
 
   private:
     std::map<std::string, Handler> handlers_;
+    std::map<std::string, DocumentHandler> documents_;
 };
 
 }  // namespace devserver

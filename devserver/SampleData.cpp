@@ -118,6 +118,20 @@ void loadFind(const fs::path& dataDir, ServerState& state) {
         return;
     try {
         state.find().load(readJson(file));
+        // Bodies from find/<id>.xml, comments into the comment lists.
+        for (const auto& [id, comment] : state.find().sampleComments())
+            state.comments().addSample(CommentBook::On::Find, id, comment);
+        const fs::path bodies = dataDir / "find";
+        if (fs::is_directory(bodies)) {
+            for (const auto& entry : fs::directory_iterator(bodies)) {
+                if (entry.path().extension() != ".xml")
+                    continue;
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::stringstream text;
+                text << in.rdbuf();
+                state.find().setBodyText(entry.path().stem().string(), text.str());
+            }
+        }
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
     }

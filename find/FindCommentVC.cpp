@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr const char* kPlaceholder = "写些神马...(300字以内)";
-constexpr const char* kEmptyComment = "评论内容不能为空";
-constexpr const char* kPosted = "发布成功";
+constexpr const char* kCommentPlaceholder = "写些神马...(300字以内)";
+constexpr const char* kCommentEmpty = "评论内容不能为空";
+constexpr const char* kCommentPosted = "发布成功";
 
-constexpr std::int64_t kOnFind = 0;
-constexpr std::int64_t kOnContent = 1;
+constexpr std::int64_t kCommentOnFind = 0;
+constexpr std::int64_t kCommentOnContent = 1;
 
 // The id or type of a record as the server gave it, number or text.
-std::optional<std::string> field(const nlohmann::json& record, const char* key) {
+std::optional<std::string> commentRecordField(const nlohmann::json& record, const char* key) {
     if (!record.is_object() || !record.contains(key))
         return std::nullopt;
     return textValue(record[key]);
@@ -66,7 +66,7 @@ void FindCommentVC::loadView() {
 void FindCommentVC::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     if (auto text = uiCommentText.lock()) {
-        text->setPlaceholder(kPlaceholder);
+        text->setPlaceholder(kCommentPlaceholder);
         text->setPlaceholderColor(gfx::Color::grayColor());
     }
 }
@@ -84,22 +84,22 @@ void FindCommentVC::onBack(ui::Button& /*sender*/) {
 
 void FindCommentVC::onSubmit(ui::Button& /*sender*/) {
     // Not trimmed and not limited: the placeholder's limit is advice only.
-    if (!checkStr(commentText(), kEmptyComment))
+    if (!checkStr(commentText(), kCommentEmpty))
         return;
-    if (commentType == kOnFind)
+    if (commentType == kCommentOnFind)
         reqCommentFind();
-    else if (commentType == kOnContent)
+    else if (commentType == kCommentOnContent)
         reqCommentContent();
 }
 
 void FindCommentVC::reqCommentFind() {
     auto* com = getComObj();
     auto req = ReqCommnetFind::create();
-    req->p->m_id = com->curFind ? field(*com->curFind, "id") : std::nullopt;
+    req->p->m_id = com->curFind ? commentRecordField(*com->curFind, "id") : std::nullopt;
     req->p->m_key = com->userKey();
     req->p->m_msg = commentText();
     req->noSuccessMsg = false;
-    req->successMsg = kPosted;
+    req->successMsg = kCommentPosted;
     std::weak_ptr<FindCommentVC> weak = std::static_pointer_cast<FindCommentVC>(shared_from_this());
     req->post(
         [weak](nlohmann::json&) {
@@ -112,12 +112,12 @@ void FindCommentVC::reqCommentFind() {
 void FindCommentVC::reqCommentContent() {
     auto* com = getComObj();
     auto req = ReqCommentContent::create();
-    req->p->m_id = field(com->curContent, "id");
+    req->p->m_id = commentRecordField(com->curContent, "id");
     req->p->m_key = com->userKey();
-    req->p->m_type = field(com->curContent, "type");
+    req->p->m_type = commentRecordField(com->curContent, "type");
     req->p->m_msg = commentText();
     req->noSuccessMsg = false;
-    req->successMsg = kPosted;
+    req->successMsg = kCommentPosted;
     std::weak_ptr<FindCommentVC> weak = std::static_pointer_cast<FindCommentVC>(shared_from_this());
     req->post(
         [weak](nlohmann::json&) {

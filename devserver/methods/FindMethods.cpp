@@ -58,6 +58,32 @@ nlohmann::json findOk(const Call& call, ServerState& state) {
     throw CallFailure(kStatusFailed, "文章不存在");
 }
 
+nlohmann::json findInfo(const Call& call, ServerState& state) {
+    auto head =
+        state.find().head(call.require("id"), optionalUser(call, state), state.webBaseAddress());
+    if (head.is_null())
+        throw CallFailure(kStatusFailed, "文章不存在");
+    return envelope::ok(std::move(head));
+}
+
+nlohmann::json findInfoComment(const Call& call, ServerState& state) {
+    auto comments = state.comments().list(CommentBook::On::Find, call.require("id"));
+    for (auto& comment : comments) {
+        if (comment.is_object() && comment.contains("img") && comment["img"].is_string())
+            comment["img"] =
+                devserver::webAddress(comment["img"].get<std::string>(), state.webBaseAddress());
+    }
+    return envelope::ok(std::move(comments));
+}
+
+// The article XML itself, not an envelope.
+MethodTable::Document findInfoList(const Call& call, ServerState& state) {
+    auto body = state.find().body(call.require("id"), state.webBaseAddress());
+    if (!body)
+        throw CallFailure(kStatusFailed, "文章不存在");
+    return {body->contentType, std::move(body->text)};
+}
+
 }  // namespace
 
 void addFindMethods(MethodTable& table) {
@@ -65,6 +91,9 @@ void addFindMethods(MethodTable& table) {
     table.add("banners", banners);
     table.add("find", find);
     table.add("find_ok", findOk);
+    table.add("find_info", findInfo);
+    table.add("find_info_comment", findInfoComment);
+    table.addDocument("find_info_list", findInfoList);
 }
 
 }  // namespace devserver

@@ -1,6 +1,7 @@
 #pragma once
 
-// The Find feed: "banner_code_list", "banners", "find", "find_ok".
+// The Find feed and its articles: "banner_code_list", "banners", "find", "find_ok",
+// "find_info", "find_info_comment" and the article XML "find_info_list".
 
 namespace devserver {
 

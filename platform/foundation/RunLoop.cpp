@@ -23,17 +23,21 @@ constexpr int kMaxPasses = 10000;
 }  // namespace
 
 RunLoop& RunLoop::main() {
-    if (!mainLoop()) mainLoop() = std::make_unique<RunLoop>();
+    if (!mainLoop())
+        mainLoop() = std::make_unique<RunLoop>();
     return *mainLoop();
 }
 
-void RunLoop::resetMain(std::shared_ptr<Clock> clock) { mainLoop() = std::make_unique<RunLoop>(clock); }
+void RunLoop::resetMain(std::shared_ptr<Clock> clock) {
+    mainLoop() = std::make_unique<RunLoop>(clock);
+}
 
 RunLoop::RunLoop(std::shared_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()) {}
 
 RunLoop::~RunLoop() {
-    for (auto& t : timers_) t->invalidate();
+    for (auto& t : timers_)
+        t->invalidate();
 }
 
 ManualClock* RunLoop::manualClock() {
@@ -62,7 +66,9 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
     timers_.push_back(timer);
 }
 
-void RunLoop::defer(std::function<void()> call) { deferred_.push_back(std::move(call)); }
+void RunLoop::defer(std::function<void()> call) {
+    deferred_.push_back(std::move(call));
+}
 
 RunLoop::WatchId RunLoop::watch(int fd, int events, WatchCallback callback) {
     WatchId id = nextWatch_++;
@@ -72,17 +78,22 @@ RunLoop::WatchId RunLoop::watch(int fd, int events, WatchCallback callback) {
 
 void RunLoop::setEvents(WatchId id, int events) {
     auto it = watches_.find(id);
-    if (it != watches_.end()) it->second.events = events;
+    if (it != watches_.end())
+        it->second.events = events;
 }
 
-void RunLoop::unwatch(WatchId id) { watches_.erase(id); }
+void RunLoop::unwatch(WatchId id) {
+    watches_.erase(id);
+}
 
 bool RunLoop::runDeferred() {
-    if (deferred_.empty()) return false;
+    if (deferred_.empty())
+        return false;
     std::deque<std::function<void()>> batch;
     batch.swap(deferred_);
     for (auto& call : batch) {
-        if (call) call();
+        if (call)
+            call();
     }
     return true;
 }
@@ -90,7 +101,8 @@ bool RunLoop::runDeferred() {
 double RunLoop::nextTimerTime() {
     double next = std::numeric_limits<double>::infinity();
     for (auto& t : timers_) {
-        if (t->valid_) next = std::min(next, t->fireTime_);
+        if (t->valid_)
+            next = std::min(next, t->fireTime_);
     }
     return next;
 }
@@ -101,22 +113,27 @@ bool RunLoop::runDueTimers() {
     double now = clock_->monotonic();
     std::vector<std::shared_ptr<Timer>> due;
     for (auto& t : timers_) {
-        if (t->fireTime_ <= now) due.push_back(t);
+        if (t->fireTime_ <= now)
+            due.push_back(t);
     }
-    if (due.empty()) return false;
+    if (due.empty())
+        return false;
     std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
         return a->fireTime_ != b->fireTime_ ? a->fireTime_ < b->fireTime_
-                                             : a->sequence_ < b->sequence_;
+                                            : a->sequence_ < b->sequence_;
     });
     for (auto& t : due) {
-        if (!t->valid_) continue;
+        if (!t->valid_)
+            continue;
         if (t->repeats_) {
             double step = t->interval_ > 0 ? t->interval_ : 0.001;
             t->fireTime_ += step;
-            if (t->fireTime_ <= now) t->fireTime_ = now + step;  // a late timer does not catch up
+            if (t->fireTime_ <= now)
+                t->fireTime_ = now + step;  // a late timer does not catch up
         }
         t->fire();
-        if (!t->repeats_) t->invalidate();
+        if (!t->repeats_)
+            t->invalidate();
     }
     std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return !t->valid_; });
     return true;
@@ -136,32 +153,45 @@ void RunLoop::pollDescriptors(double waitSeconds) {
     std::vector<WatchId> ids;
     for (auto& [id, w] : watches_) {
         short ev = 0;
-        if (w.events & Readable) ev |= POLLIN;
-        if (w.events & Writable) ev |= POLLOUT;
+        if (w.events & Readable)
+            ev |= POLLIN;
+        if (w.events & Writable)
+            ev |= POLLOUT;
         fds.push_back(pollfd{w.fd, ev, 0});
         ids.push_back(id);
     }
     int timeoutMs = waitSeconds <= 0 ? 0 : static_cast<int>(std::ceil(waitSeconds * 1000.0));
     int n = ::poll(fds.data(), fds.size(), timeoutMs);
-    if (n <= 0) return;
+    if (n <= 0)
+        return;
     for (std::size_t i = 0; i < fds.size(); ++i) {
-        if (fds[i].revents == 0) continue;
+        if (fds[i].revents == 0)
+            continue;
         auto it = watches_.find(ids[i]);  // an earlier callback may have removed it
-        if (it == watches_.end()) continue;
+        if (it == watches_.end())
+            continue;
         int events = 0;
-        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) events |= Readable;
-        if (fds[i].revents & (POLLOUT | POLLERR)) events |= Writable;
+        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR))
+            events |= Readable;
+        if (fds[i].revents & (POLLOUT | POLLERR))
+            events |= Writable;
         WatchCallback cb = it->second.callback;
-        if (cb) cb(events);
+        if (cb)
+            cb(events);
     }
 }
 
 void RunLoop::runDue() {
     pollDescriptors(0);
+    runDueWork();
+}
+
+void RunLoop::runDueWork() {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         bool worked = runDeferred();
         worked = runDueTimers() || worked;
-        if (!worked) break;
+        if (!worked)
+            break;
     }
 }
 
@@ -176,8 +206,9 @@ void RunLoop::runOnce(double maxWaitSeconds) {
     } else if (!clock_->isManual()) {
         wait = std::min(wait, std::max(0.0, nextTimerTime() - clock_->monotonic()));
     }
+    // One poll per pass: what it found is dispatched, so the due work follows at once.
     pollDescriptors(wait);
-    runDue();
+    runDueWork();
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& predicate, double realLimitSeconds) {
@@ -185,7 +216,8 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, double realLimitS
     runDue();
     while (!predicate()) {
         double left = deadline - realNow();
-        if (left <= 0) return false;
+        if (left <= 0)
+            return false;
         runOnce(std::min(left, 0.05));
     }
     return true;
@@ -201,21 +233,27 @@ void RunLoop::advance(double seconds) {
     runDue();
     for (int pass = 0; pass < 10000000; ++pass) {
         double next = nextTimerTime();
-        if (next > target) break;
+        if (next > target)
+            break;
         double step = next - manual->monotonic();
-        if (step > 0) manual->advance(step);
+        if (step > 0)
+            manual->advance(step);
         runDue();
     }
     double rest = target - manual->monotonic();
-    if (rest > 0) manual->advance(rest);
+    if (rest > 0)
+        manual->advance(rest);
     runDue();
 }
 
 void RunLoop::run() {
     stopped_ = false;
-    while (!stopped_) runOnce(1.0);
+    while (!stopped_)
+        runOnce(1.0);
 }
 
-void RunLoop::stop() { stopped_ = true; }
+void RunLoop::stop() {
+    stopped_ = true;
+}
 
 }  // namespace foundation

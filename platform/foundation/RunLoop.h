@@ -16,7 +16,7 @@ namespace foundation {
 // It never blocks past the next due timer. With a manual clock, timers move only when the
 // clock does (advance()), while file descriptors are still really polled.
 class RunLoop {
-public:
+  public:
     enum Event { Readable = 1, Writable = 2 };
     using WatchId = std::uint64_t;
     using WatchCallback = std::function<void(int events)>;
@@ -52,13 +52,13 @@ public:
     bool runUntil(const std::function<bool()>& predicate, double realLimitSeconds);
     // Manual clock only: moves time forward, running every timer at its own due time in order.
     void advance(double seconds);
-    void run();   // until stop()
+    void run();  // until stop()
     void stop();
 
     std::size_t timerCount() const { return timers_.size(); }
     bool hasDueWork();
 
-private:
+  private:
     struct Watch {
         int fd;
         int events;
@@ -68,6 +68,8 @@ private:
     void addTimer(const std::shared_ptr<Timer>& timer);
     bool runDeferred();
     bool runDueTimers();
+    // Deferred calls and due timers, until neither has work left.
+    void runDueWork();
     void pollDescriptors(double waitSeconds);
     double nextTimerTime();
 

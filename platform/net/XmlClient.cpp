@@ -32,6 +32,7 @@ void XmlClient::GET(std::string_view path, const Params& params, Success success
         answer.document = std::make_shared<pugi::xml_document>();
         answer.wellFormed =
             static_cast<bool>(answer.document->load_buffer(answer.text.data(), answer.text.size()));
+        answer.parser = XmlParser::create(answer.text);
         if (success)
             success(answer);
     };

@@ -9,13 +9,16 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/ResponseParser.h"
+#include "platform/net/XmlParser.h"
 
 namespace net {
 
-// An answer read as XML: its text, and the document parsed from it. A malformed document keeps
-// the nodes read before the error (wellFormed is then false), so a reader can still use them.
+// An answer read as XML: its text, the document parsed from it, and a streaming parser over
+// the text for readers that take the document as events. A malformed document keeps the nodes
+// read before the error (wellFormed is then false), so a reader can still use them.
 struct XmlAnswer {
     std::string text;
+    std::shared_ptr<XmlParser> parser;  // not yet run: the reader sets its delegate and parses
     std::shared_ptr<pugi::xml_document> document;
     bool wellFormed = false;
 };

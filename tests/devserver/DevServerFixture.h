@@ -14,16 +14,17 @@
 #include "devserver/PasswordDigest.h"
 #include "platform/foundation/Log.h"
 
-namespace {
+// One fixture class for every file of the suite (gtest needs one class per suite name).
+namespace devservertest {
 
 using devserver::DevServer;
 using devserver::DevServerOptions;
 using nlohmann::json;
 
-const std::string kApi = "/dovrel/servapi/";
-const std::string kSuffix = ":dovrel";
+inline const std::string kApi = "/dovrel/servapi/";
+inline const std::string kSuffix = ":dovrel";
 
-std::string digest(const std::string& password) {
+inline std::string digest(const std::string& password) {
     return devserver::passwordDigest(password, kSuffix);
 }
 
@@ -77,4 +78,6 @@ class DevServerTest : public ::testing::Test {
     std::unique_ptr<httplib::Client> client;
 };
 
-}  // namespace
+}  // namespace devservertest
+
+using namespace devservertest;

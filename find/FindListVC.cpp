@@ -1,0 +1,166 @@
+#include "find/FindListVC.h"
+
+#include "account/ShareItVC.h"
+#include "app/MainTabVC.h"
+#include "common/ComLogin.h"
+#include "common/ComObj.h"
+#include "common/ComValue.h"
+#include "find/FindCommentVC.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/StoryboardSegue.h"
+#include "request/ReqFind.h"
+
+namespace {
+
+constexpr const char* kFindTabTitle = "发现";
+constexpr const char* kFindListLiked = "点赞成功";
+constexpr double kFindListBarHeight = 64;
+
+// The count one higher, stored as a number; a missing or unreadable count counts 0.
+void raiseFindCount(nlohmann::json& record, const char* key) {
+    const std::int64_t old = record.is_object() && record.contains(key) ? intValue(record[key]) : 0;
+    record[key] = old + 1;
+}
+
+}  // namespace
+
+std::shared_ptr<FindListVC> FindListVC::create() {
+    std::shared_ptr<FindListVC> vc(new FindListVC());
+    vc->tabBarItem().title = kFindTabTitle;
+    return vc;
+}
+
+std::shared_ptr<FindListVC> FindListVC::self() {
+    return std::static_pointer_cast<FindListVC>(shared_from_this());
+}
+
+void FindListVC::loadView() {
+    ui::ViewController::loadView();
+    auto root = view();
+    const gfx::Rect bounds = root->bounds();
+
+    auto bar = ui::View::create({0, 0, bounds.width(), kFindListBarHeight});
+    bar->setBackgroundColor(gfx::Color::rgb255(36, 188, 255));
+    bar->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    root->addSubview(bar);
+    auto title = ui::Label::create({0, 20, bounds.width(), 44});
+    title->setText(kFindTabTitle);
+    title->setTextColor(gfx::Color::whiteColor());
+    title->setTextAlignment(ui::TextAlignment::Center);
+    title->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    bar->addSubview(title);
+
+    auto table = FindTableView::create(
+        {0, kFindListBarHeight, bounds.width(), bounds.height() - kFindListBarHeight});
+    table->setAutoresizingMask(ui::AutoresizingFlexibleSize);
+    root->addSubview(table);
+    findTableView = table;
+}
+
+void FindListVC::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    auto table = findTableView.lock();
+    if (!table)
+        return;
+    table->listType = 0;
+    table->reqData();
+
+    std::weak_ptr<FindListVC> weak = self();
+    table->handleItemClick = [weak](const Record& record) {
+        if (auto screen = weak.lock())
+            screen->onItemClick(record);
+    };
+    table->handleLikeClick = [weak](const Record& record) {
+        if (auto screen = weak.lock())
+            screen->onLikeClick(record);
+    };
+    table->handleCommentClick = [weak](const Record& record) {
+        if (auto screen = weak.lock())
+            screen->onCommentClick(record);
+    };
+    table->handleShareClick = [weak](const Record& record) {
+        if (auto screen = weak.lock())
+            screen->onShareClick(record);
+    };
+}
+
+void FindListVC::viewWillAppear(bool animated) {
+    ui::ViewController::viewWillAppear(animated);
+    auto* com = getComObj();
+    if (!com->updatedFindComment && !com->updatedFindFavourite)
+        return;
+    com->updatedFindComment = false;
+    com->updatedFindFavourite = false;
+    // Articles only: the banners stay.
+    if (auto table = findTableView.lock())
+        table->reqFind(true);
+}
+
+void FindListVC::didReceiveMemoryWarning() {
+    ui::ViewController::didReceiveMemoryWarning();
+}
+
+void FindListVC::onItemClick(const Record& record) {
+    getComObj()->curFind = record;
+    if (auto tabs = getComObj()->mainTabVC.lock())
+        tabs->performSegueWithIdentifier("finddetail", shared_from_this());
+}
+
+void FindListVC::onLikeClick(const Record& record) {
+    std::weak_ptr<FindListVC> weak = self();
+    checkLogin([weak, record](bool ok) {
+        if (!ok || !record)
+            return;
+        auto req = ReqFindOk::create();
+        req->p->m_id =
+            record->contains("id") ? std::optional(textValue((*record)["id"])) : std::nullopt;
+        req->p->m_key = getComObj()->userKey();
+        req->noSuccessMsg = false;
+        req->successMsg = kFindListLiked;
+        req->get(
+            [weak, record](nlohmann::json&) {
+                raiseFindCount(*record, "like");
+                (*record)["isLike"] = 1;
+                if (auto screen = weak.lock())
+                    screen->reloadFeed();
+            },
+            nullptr);
+    });
+}
+
+void FindListVC::onCommentClick(const Record& record) {
+    std::weak_ptr<FindListVC> weak = self();
+    checkLogin([weak, record](bool ok) {
+        auto screen = weak.lock();
+        if (!ok || !screen)
+            return;
+        getComObj()->curFind = record;
+        auto tabs = getComObj()->mainTabVC.lock();
+        if (!tabs)
+            return;
+        tabs->performSegueWithIdentifier("findcomment", screen, [weak](ui::StoryboardSegue& segue) {
+            auto comment =
+                std::dynamic_pointer_cast<FindCommentVC>(segue.destinationViewController());
+            if (!comment)
+                return;
+            comment->commentType = 0;
+            comment->successFn = [weak] {
+                if (auto current = getComObj()->curFind)
+                    raiseFindCount(*current, "msg");
+                if (auto screen = weak.lock())
+                    screen->reloadFeed();
+            };
+        });
+    });
+}
+
+void FindListVC::onShareClick(const Record& /*record*/) {
+    // Over the tabs, so that the panel covers the tab bar too.
+    if (auto tabs = getComObj()->mainTabVC.lock())
+        ShareItVC::showShareItVC(tabs);
+}
+
+void FindListVC::reloadFeed() {
+    if (auto table = findTableView.lock())
+        table->reloadData();
+}
