@@ -9,6 +9,7 @@
 #include "app/MainTabVC.h"
 #include "catalogue/CatalogueScenes.h"
 #include "find/FindScenes.h"
+#include "movie/MovieScenes.h"
 #include "order/OrderScenes.h"
 #include "ticket/TicketScenes.h"
 
@@ -82,6 +83,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerAddressScenes(*board);
     registerCatalogueScenes(*board);
     registerFindScenes(*board);
+    registerMovieScenes(*board);
     registerOrderScenes(*board);
     registerTicketScenes(*board);
     registerSegues(*board);

@@ -137,6 +137,18 @@ void loadFind(const fs::path& dataDir, ServerState& state) {
     }
 }
 
+// Optional: a data folder without it has no cinema programme.
+void loadSchedule(const fs::path& dataDir, ServerState& state) {
+    const fs::path file = dataDir / "schedule.json";
+    if (!fs::exists(file))
+        return;
+    try {
+        state.schedule().load(readJson(file), state.catalogue());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
+    }
+}
+
 // addresses.json: the areas and each sample user's addresses, by user name.
 void loadAddresses(const fs::path& file, ServerState& state) {
     auto doc = readJson(file);
@@ -213,6 +225,7 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", catalogueFile.string(), e.what()));
     }
+    loadSchedule(dataDir, state);
     loadOrderSamples(dataDir, state);
 }
 

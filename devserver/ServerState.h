@@ -12,6 +12,7 @@
 #include "devserver/CatalogueState.h"
 #include "devserver/CommentBook.h"
 #include "devserver/FindBoard.h"
+#include "devserver/MovieSchedule.h"
 #include "devserver/OrderBook.h"
 #include "devserver/User.h"
 #include "devserver/VenueList.h"
@@ -80,6 +81,9 @@ class ServerState {
     // Orders and coupons.
     OrderBook& orders() { return orders_; }
     const OrderBook& orders() const { return orders_; }
+    // The cinema programme: venues' movies, dates and showings.
+    MovieSchedule& schedule() { return schedule_; }
+    const MovieSchedule& schedule() const { return schedule_; }
 
   private:
     const User* findUser(int id) const;
@@ -97,6 +101,7 @@ class ServerState {
     CommentBook comments_;
     FindBoard find_;
     OrderBook orders_;
+    MovieSchedule schedule_;
 };
 
 }  // namespace devserver

@@ -5,6 +5,7 @@
 #include "devserver/methods/CatalogueMethods.h"
 #include "devserver/methods/CommentMethods.h"
 #include "devserver/methods/FindMethods.h"
+#include "devserver/methods/MovieMethods.h"
 #include "devserver/methods/OrderMethods.h"
 #include "devserver/methods/PayMethods.h"
 #include "devserver/methods/FavouriteMethods.h"
@@ -23,6 +24,7 @@ void addAllMethods(MethodTable& table) {
     addFavouriteMethods(table);
     addCommentMethods(table);
     addFindMethods(table);
+    addMovieMethods(table);
     addOrderMethods(table);
     addPayMethods(table);
     addTicketMethods(table);

@@ -1,0 +1,196 @@
+#include "movie/MoviePlanVC.h"
+
+#include <fmt/format.h>
+
+#include "common/ComCheck.h"
+#include "common/ComObj.h"
+#include "common/ComValue.h"
+#include "common/HMenuView.h"
+#include "common/NavBarView.h"
+#include "movie/MovieCinemaItemCell.h"
+#include "movie/MovieDates.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "request/ReqCatalogue.h"
+
+namespace {
+
+constexpr const char* kNoPlan = "没有电影排期!";
+constexpr double kMenuCellWidth = 90;
+constexpr double kMenuHeight = 44;
+
+// "%f,%f": latitude, then longitude, six decimals each.
+std::string positionText(const services::location::Location& location) {
+    return fmt::format("{:.6f},{:.6f}", location.coordinate.latitude,
+                       location.coordinate.longitude);
+}
+
+}  // namespace
+
+std::shared_ptr<MoviePlanVC> MoviePlanVC::create() {
+    return std::shared_ptr<MoviePlanVC>(new MoviePlanVC());
+}
+
+MoviePlanVC::~MoviePlanVC() {
+    stopLocation();
+}
+
+std::shared_ptr<MoviePlanVC> MoviePlanVC::self() {
+    return std::static_pointer_cast<MoviePlanVC>(shared_from_this());
+}
+
+void MoviePlanVC::loadView() {
+    ui::ViewController::loadView();
+    auto root = view();
+    auto me = self();
+    const double width = root->bounds().width();
+
+    bar_ = NavBarView::create("", width);
+    bar_->addBackButton()->addTarget(me, &MoviePlanVC::onBack, ui::ControlEvent::TouchUpInside);
+    root->addSubview(bar_);
+
+    auto menu = HMenuView::create({0, NavBarView::kHeight, width, kMenuHeight});
+    root->addSubview(menu);
+    menuView = menu;
+
+    const double top = NavBarView::kHeight + kMenuHeight;
+    auto table = ui::TableView::create({0, top, width, root->bounds().height() - top});
+    table->registerPrototype(MovieCinemaItemCell::kIdentifier,
+                             [] { return MovieCinemaItemCell::create(); });
+    table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
+    table->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+    root->addSubview(table);
+    cinemaTView = table;
+}
+
+void MoviePlanVC::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    const std::string name = textValue(getComObj()->curMovie.value("name", nlohmann::json()));
+    setTitle(name);
+    bar_->setTitle(name);
+
+    locManager = services::location::LocationManager::create();
+    locManager->requestAlwaysAuthorization();
+    locManager->setDesiredAccuracy(services::location::LocationManager::kAccuracyBest);
+    locManager->setDelegate(
+        std::static_pointer_cast<services::location::LocationManagerDelegate>(self()));
+    locManager->startUpdatingLocation();
+    reqDate();
+}
+
+void MoviePlanVC::viewWillAppear(bool animated) {
+    ui::ViewController::viewWillAppear(animated);
+    if (auto nav = navigationController())
+        nav->setNavigationBarHidden(false, false);
+}
+
+void MoviePlanVC::viewDidDisappear(bool animated) {
+    ui::ViewController::viewDidDisappear(animated);
+    // Off the navigation stack: the screen is gone, and so is the need for positions.
+    if (!navigationController())
+        stopLocation();
+}
+
+void MoviePlanVC::stopLocation() {
+    if (locManager)
+        locManager->stopUpdatingLocation();
+}
+
+void MoviePlanVC::reqDate() {
+    auto req = ReqPlaceDate::create();
+    req->p->m_id = textValue(getComObj()->curMovie.value("id", nlohmann::json()));
+    req->dismissLoadingMsgManual = true;
+    std::weak_ptr<MoviePlanVC> weak = self();
+    req->get(
+        [weak](nlohmann::json& answer) {
+            if (auto screen = weak.lock())
+                screen->showDates(answer);
+            else
+                ui::ProgressOverlay::shared().dismiss();
+        },
+        nullptr);
+}
+
+void MoviePlanVC::showDates(const nlohmann::json& answer) {
+    dateAry = answer.value("data", nlohmann::json());
+    if (!isValidAry(dateAry)) {
+        if (auto nav = navigationController())
+            nav->popViewControllerAnimated(true);
+        // Shown after the dismiss so that it stays long enough to be read.
+        ui::ProgressOverlay::shared().dismiss();
+        ui::ProgressOverlay::shared().showInfoWithStatus(kNoPlan);
+        return;
+    }
+
+    auto read = readMovieDates(dateAry);
+    auto menu = menuView.lock();
+    if (!menu)
+        return;
+    menu->cellWidth = kMenuCellWidth;
+    std::weak_ptr<MoviePlanVC> weak = self();
+    menu->itemHandle = [weak, dates = std::move(read.dates)](int index) {
+        auto screen = weak.lock();
+        if (screen && index >= 0 && index < static_cast<int>(dates.size()))
+            screen->reqCinemaList(dates[index]);
+    };
+    menu->assignData(read.titles);
+}
+
+void MoviePlanVC::reqCinemaList(const std::string& date) {
+    auto req = ReqPlaceList::create();
+    req->p->m_id = textValue(getComObj()->curMovie.value("id", nlohmann::json()));
+    req->p->m_date = date;
+    if (curLocation)
+        req->p->m_pt = positionText(*curLocation);
+    std::weak_ptr<MoviePlanVC> weak = self();
+    req->get(
+        [weak](nlohmann::json& answer) {
+            auto screen = weak.lock();
+            if (!screen)
+                return;
+            screen->cinemaAry = answer.value("data", nlohmann::json());
+            if (auto table = screen->cinemaTView.lock())
+                table->reloadData();
+        },
+        nullptr);
+}
+
+void MoviePlanVC::onBack(ui::Button& /*sender*/) {
+    if (auto nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+int MoviePlanVC::numberOfRowsInSection(ui::TableView&, int) {
+    return cinemaAry.is_array() ? static_cast<int>(cinemaAry.size()) : 0;
+}
+
+std::shared_ptr<ui::TableViewCell> MoviePlanVC::cellForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<MovieCinemaItemCell>(
+        tableView.dequeueReusableCellWithIdentifier(MovieCinemaItemCell::kIdentifier, indexPath));
+    if (cell && indexPath.row < numberOfRowsInSection(tableView, 0))
+        cell->assignData(tableView, cinemaAry[indexPath.row]);
+    return cell;
+}
+
+double MoviePlanVC::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+    return MovieCinemaItemCell::kHeight;
+}
+
+void MoviePlanVC::didSelectRowAtIndexPath(ui::TableView& tableView,
+                                          const ui::IndexPath& indexPath) {
+    tableView.deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(tableView, 0))
+        return;
+    getComObj()->curCinema = cinemaAry[indexPath.row];
+    performSegueWithIdentifier("cinema", shared_from_this());
+}
+
+void MoviePlanVC::didUpdateLocations(services::location::LocationManager&,
+                                     const std::vector<services::location::Location>& locations) {
+    if (!locations.empty())
+        curLocation = locations.back();
+}
+
+void MoviePlanVC::didFailWithError(services::location::LocationManager&,
+                                   const services::location::LocationError&) {}
