@@ -400,6 +400,8 @@ TEST_F(OrderPayTest, WeChatPayResults) {
             EXPECT_EQ(mainNav()->viewControllers().front(), mainTab());
             EXPECT_EQ(visibleController()->className(), "eTicketVC");
             EXPECT_EQ(mainNav()->viewControllers().size(), 2u) << "the tickets over the tabs";
+            // The tickets' list request ends before the user goes on.
+            pumpUntil([&] { return overlay().kind() != Kind::Status; });
             mainNav()->popToRootViewControllerAnimated(false);
             finishTransitions();
         } else {
