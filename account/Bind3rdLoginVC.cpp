@@ -1,15 +1,10 @@
 #include "account/Bind3rdLoginVC.h"
 
-#include <vector>
-
 #include "common/ComCheck.h"
 #include "common/ComDefine.h"
-#include "common/ComDigest.h"
 #include "common/ComObj.h"
 #include "common/NavBarView.h"
 #include "common/UserInfo.h"
-#include "platform/foundation/Log.h"
-#include "platform/services/wechat/Api.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "request/ReqAccount.h"
@@ -22,16 +17,9 @@ constexpr const char* kBindNotBound = "未绑定";
 constexpr const char* kBindAuthFailed = "授权失败";
 constexpr const char* kBindNetworkError = "网络错误";
 constexpr const char* kBindDoneText = "绑定成功";
-constexpr const char* kBindWeChatScope = "snsapi_userinfo,snsapi_base";
 constexpr double kBindCellWidth = 375;
 
 enum BindRow { kRowWeChat = 0, kRowQQ = 1 };
-
-const std::vector<std::string>& bindQQPermissions() {
-    static const std::vector<std::string> permissions{"get_info", "get_user_info",
-                                                      "get_simple_userinfo"};
-    return permissions;
-}
 
 std::shared_ptr<ui::TableViewCell> bindStatusCell(const std::string& caption,
                                                   std::weak_ptr<ui::Label>& status) {
@@ -98,17 +86,12 @@ void Bind3rdLoginVC::didSelectRowAtIndexPath(ui::TableView& /*tableView*/,
     if (isBinded)
         return;
     if (indexPath.row == kRowWeChat) {
-        // A fresh, unguessable state for each request: only the answer to this one is taken.
-        wxAuthState_ = makeUUID();
-        services::wechat::AuthRequest request;
-        request.scope = kBindWeChatScope;
-        request.state = *wxAuthState_;
-        services::wechat::Api::sendAuthRequest(request);
+        wxAuth_.send();
     } else if (indexPath.row == kRowQQ) {
         if (!tencent)
             tencent = services::qq::SignIn::create(
                 def::kQQAppId, std::static_pointer_cast<services::qq::SignInDelegate>(self()));
-        tencent->authorize(bindQQPermissions());
+        tencent->authorize(def::qqPermissions());
     }
 }
 
@@ -128,19 +111,12 @@ void Bind3rdLoginVC::signInNoNetwork() {
 }
 
 void Bind3rdLoginVC::onResponse(const services::wechat::BaseResponse& response) {
-    auto auth = response.as<services::wechat::AuthResponse>();
-    if (!auth)
-        return;
-    if (!wxAuthState_ || auth->state != wxAuthState_) {
-        foundation::logLine("WeChat authorisation answer with an unknown state ignored");
-        return;
-    }
-    wxAuthState_.reset();
-    if (!checkStr(auth->code, kBindAuthFailed))
+    auto code = wxAuth_.takeCode(response, kBindAuthFailed);
+    if (!code)
         return;
     auto req = ReqWeChatAppBind::create();
     req->p->m_key = getComObj()->userKey();
-    req->p->m_code = *auth->code;
+    req->p->m_code = *code;
     bindWith(*req);
 }
 

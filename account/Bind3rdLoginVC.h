@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/WeChatAuth.h"
 #include "platform/services/qq/SignIn.h"
 #include "platform/services/qq/SignInDelegate.h"
 #include "platform/services/wechat/ResponseReceiver.h"
@@ -43,7 +44,7 @@ class Bind3rdLoginVC : public ui::StaticTableViewController,
     void onResponse(const services::wechat::BaseResponse& response) override;
 
     // The state the pending WeChat authorisation was sent with; none when none is pending.
-    const std::optional<std::string>& wxAuthState() const { return wxAuthState_; }
+    const std::optional<std::string>& wxAuthState() const { return wxAuth_.state(); }
 
   protected:
     Bind3rdLoginVC() = default;
@@ -53,5 +54,5 @@ class Bind3rdLoginVC : public ui::StaticTableViewController,
     void bindWith(ReqBase& req);
 
     std::shared_ptr<NavBarView> bar_;
-    std::optional<std::string> wxAuthState_;
+    WeChatAuth wxAuth_;
 };

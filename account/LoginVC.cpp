@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <utility>
-#include <vector>
 
 #include "account/LoginNavVC.h"
 #include "common/ComActions.h"
@@ -11,8 +10,6 @@
 #include "common/ComFunc.h"
 #include "common/ComObj.h"
 #include "common/ComTextFields.h"
-#include "platform/foundation/Log.h"
-#include "platform/services/wechat/Api.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "request/ReqAccount.h"
@@ -24,13 +21,6 @@ constexpr const char* kNoPassword = "请输入密码";
 constexpr const char* kAuthFailed = "授权失败";
 constexpr const char* kNetworkError = "网络错误";
 constexpr const char* kLoginFailed = "登录失败";
-
-constexpr const char* kWeChatScope = "snsapi_userinfo,snsapi_base";
-const std::vector<std::string>& qqPermissions() {
-    static const std::vector<std::string> permissions{"get_info", "get_user_info",
-                                                      "get_simple_userinfo"};
-    return permissions;
-}
 
 void showInfo(const std::string& text) {
     ui::ProgressOverlay::shared().showInfoWithStatus(text);
@@ -134,7 +124,7 @@ void LoginVC::onQQLogin(ui::Button& /*sender*/) {
     if (!tencent)
         tencent = services::qq::SignIn::create(
             def::kQQAppId, std::static_pointer_cast<services::qq::SignInDelegate>(self()));
-    tencent->authorize(qqPermissions());
+    tencent->authorize(def::qqPermissions());
 }
 
 void LoginVC::signInCompleted(const std::string& accessToken) {
@@ -153,29 +143,17 @@ void LoginVC::signInNoNetwork() {
 
 // WeChat road.
 void LoginVC::onWChatLogin(ui::Button& /*sender*/) {
-    // A fresh, unguessable state for each request: only the answer to this request is taken.
-    wxAuthState_ = makeUUID();
-    services::wechat::AuthRequest request;
-    request.scope = kWeChatScope;
-    request.state = *wxAuthState_;
-    services::wechat::Api::sendAuthRequest(request);
+    wxAuth_.send();
 }
 
 void LoginVC::onResponse(const services::wechat::BaseResponse& response) {
     // Payment and share answers are not for this screen.
-    auto auth = response.as<services::wechat::AuthResponse>();
-    if (!auth)
-        return;
-    if (!wxAuthState_ || auth->state != wxAuthState_) {
-        foundation::logLine("WeChat authorisation answer with an unknown state ignored");
-        return;
-    }
-    wxAuthState_.reset();
-    if (!checkStr(auth->code, kAuthFailed))
+    auto code = wxAuth_.takeCode(response, kAuthFailed);
+    if (!code)
         return;
 
     auto req = ReqWeChatAppLogin::create();
-    req->p->m_code = *auth->code;
+    req->p->m_code = *code;
     loginWith(*req);
 }
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/WeChatAuth.h"
 #include "platform/services/qq/SignIn.h"
 #include "platform/services/qq/SignInDelegate.h"
 #include "platform/services/wechat/ResponseReceiver.h"
@@ -51,7 +52,7 @@ class LoginVC : public ui::ViewController,
     void onResponse(const services::wechat::BaseResponse& response) override;
 
     // The state the pending WeChat authorisation was sent with; none when none is pending.
-    const std::optional<std::string>& wxAuthState() const { return wxAuthState_; }
+    const std::optional<std::string>& wxAuthState() const { return wxAuth_.state(); }
 
   protected:
     LoginVC() = default;
@@ -63,5 +64,5 @@ class LoginVC : public ui::ViewController,
     // The key of a sign-in answer; none (and "登录失败" shown) when it carries none.
     static std::optional<std::string> keyOf(const nlohmann::json& answer);
 
-    std::optional<std::string> wxAuthState_;
+    WeChatAuth wxAuth_;
 };

@@ -215,15 +215,20 @@ void MyAddressDetailVC::onSave(ui::Button& /*sender*/) {
         reqAddAddr();
 }
 
+template <class Params>
+void MyAddressDetailVC::fillAddress(Params& p) const {
+    p.m_key = getComObj()->userKey();
+    p.m_name = editorFieldText(uiName);
+    p.m_addr = editorFieldText(uiAddr);
+    p.m_tel = editorFieldText(uiPhone);
+    p.m_area = areaText();
+}
+
 void MyAddressDetailVC::reqAddAddr() {
     if (!checkValid())
         return;
     auto req = ReqAddAddr::create();
-    req->p->m_key = getComObj()->userKey();
-    req->p->m_name = editorFieldText(uiName);
-    req->p->m_addr = editorFieldText(uiAddr);
-    req->p->m_tel = editorFieldText(uiPhone);
-    req->p->m_area = areaText();
+    fillAddress(*req->p);
     sendAndClose(*req);
 }
 
@@ -232,11 +237,7 @@ void MyAddressDetailVC::reqUpdateAddr(const std::string& addrId) {
         return;
     auto req = ReqUpdateAddr::create();
     req->p->m_id = addrId;
-    req->p->m_key = getComObj()->userKey();
-    req->p->m_name = editorFieldText(uiName);
-    req->p->m_addr = editorFieldText(uiAddr);
-    req->p->m_tel = editorFieldText(uiPhone);
-    req->p->m_area = areaText();
+    fillAddress(*req->p);
     sendAndClose(*req);
 }
 

@@ -71,6 +71,9 @@ class MyAddressDetailVC : public ui::TableViewController {
     std::shared_ptr<MyAddressDetailVC> self();
     // The "area" parameter: names and ids of the three levels.
     std::string areaText() const;
+    // The user's key and the editor's input, which the add and update calls both send.
+    template <class Params>
+    void fillAddress(Params& p) const;
     // Sends a save or delete; a success closes the editor.
     void sendAndClose(ReqBase& req);
 

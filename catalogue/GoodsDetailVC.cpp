@@ -42,6 +42,15 @@ enum InfoRow { kRowHead = 0, kRowTime = 1, kRowPrice = 2, kRowAddress = 3, kRowT
 
 const gfx::Color kBrand = gfx::Color::rgb255(36, 188, 255);
 
+// The answer's "data" when it is of the kind the screen reads; none for a record of another
+// shape, which changes nothing.
+nlohmann::json* answerData(nlohmann::json& answer, nlohmann::json::value_t kind) {
+    auto data = answer.find("data");
+    if (data == answer.end() || data->type() != kind)
+        return nullptr;
+    return &*data;
+}
+
 template <class Action>
 std::shared_ptr<ui::Button> makeButton(const std::shared_ptr<GoodsDetailVC>& target, Action action,
                                        const std::string& title, const gfx::Rect& frame) {
@@ -185,9 +194,8 @@ void GoodsDetailVC::reqContent() {
             auto screen = weak.lock();
             if (!screen)
                 return;
-            auto data = answer.find("data");
-            // A record of another shape changes nothing.
-            if (data == answer.end() || !data->is_object())
+            auto data = answerData(answer, nlohmann::json::value_t::object);
+            if (!data)
                 return;
             screen->contentInfo = std::move(*data);
             auto flag = screen->contentInfo.find("saleFlag");
@@ -213,8 +221,8 @@ void GoodsDetailVC::reqComment() {
             auto screen = weak.lock();
             if (!screen)
                 return;
-            auto data = answer.find("data");
-            if (data == answer.end() || !data->is_array())
+            auto data = answerData(answer, nlohmann::json::value_t::array);
+            if (!data)
                 return;
             screen->commentAry = std::move(*data);
             if (auto table = screen->tView.lock())
@@ -234,8 +242,8 @@ void GoodsDetailVC::reqIsFav() {
     req->get(
         [weak](nlohmann::json& answer) {
             auto screen = weak.lock();
-            auto data = answer.find("data");
-            if (!screen || data == answer.end() || !data->is_object())
+            auto data = answerData(answer, nlohmann::json::value_t::object);
+            if (!screen || !data)
                 return;
             screen->setFavouriteImage(intValue(data->value("isLike", nlohmann::json())) == 1);
         },

@@ -12,6 +12,12 @@ std::string origin() {
 }
 }  // namespace
 
+const std::vector<std::string>& qqPermissions() {
+    static const std::vector<std::string> permissions{"get_info", "get_user_info",
+                                                      "get_simple_userinfo"};
+    return permissions;
+}
+
 std::string serverBaseAddress() {
     return origin() + kServerPath;
 }

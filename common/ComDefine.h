@@ -5,6 +5,7 @@
 // settings file, with the compiled-in value as the default.
 
 #include <string>
+#include <vector>
 
 namespace def {
 
@@ -20,6 +21,8 @@ inline constexpr const char* kWebPath = "/dovrel/web/";
 inline constexpr const char* kWeChatAppId = "wx7d1c5e0b93a2f846";
 inline constexpr const char* kWeChatAppDescription = "Dovrel";
 inline constexpr const char* kQQAppId = "1105207743";
+// What the sign-in and binding screens ask of a QQ user.
+const std::vector<std::string>& qqPermissions();
 inline constexpr const char* kMapKey = "dvmap5c9e21a7";
 inline constexpr const char* kURLScheme = "dovrelapp201512";
 

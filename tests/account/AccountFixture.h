@@ -65,23 +65,6 @@ class AccountTest : public testsupport::AppTest {
         return std::find(h.begin(), h.end(), ui::ProgressOverlay::Entry{Kind::Info, text}) !=
                h.end();
     }
-    std::vector<std::string> infos() const {
-        std::vector<std::string> texts;
-        for (const auto& e : overlayHistory()) {
-            if (e.kind == Kind::Info)
-                texts.push_back(e.text);
-        }
-        return texts;
-    }
-    // Waits until the server method was called and its answer handled (the loading overlay is
-    // gone), then lets the transitions it started end.
-    bool waitForAnswer(const std::string& method, std::size_t calls = 1) {
-        bool answered = pumpUntil([&] {
-            return server.requestCount(method) >= calls && overlay().kind() != Kind::Status;
-        });
-        finishTransitions();
-        return answered;
-    }
 
     std::vector<bool> gateAnswers;
 };

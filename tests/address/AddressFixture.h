@@ -95,14 +95,6 @@ class AddressTest : public testsupport::AppTest {
         finishTransitions();
         return tapped;
     }
-    // Waits for the method's answer (the loading overlay gone) and the transitions after it.
-    bool waitForAnswer(const std::string& method, std::size_t calls = 1) {
-        bool answered = pumpUntil([&] {
-            return server.requestCount(method) >= calls && overlay().kind() != Kind::Status;
-        });
-        finishTransitions();
-        return answered;
-    }
     // Taps a row (an area, or an area row of the editor) and waits for the list it opens, if any.
     bool chooseArea(int row, const char* nextMethod = nullptr) {
         const std::size_t before = nextMethod ? server.requestCount(nextMethod) : 0;
@@ -125,14 +117,6 @@ class AddressTest : public testsupport::AppTest {
         if (!e)
             return {};
         return {textOf(e->uiAreaLv1), textOf(e->uiAreaLv2), textOf(e->uiAreaLv3)};
-    }
-    std::vector<std::string> infos() const {
-        std::vector<std::string> texts;
-        for (const auto& e : overlayHistory()) {
-            if (e.kind == Kind::Info)
-                texts.push_back(e.text);
-        }
-        return texts;
     }
     void clearMessages() {
         advance(5);

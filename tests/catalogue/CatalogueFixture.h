@@ -86,12 +86,4 @@ class CatalogueTest : public testsupport::AppTest {
         auto t = table();
         scrollBy(t, t->contentSize().height);
     }
-    std::vector<std::string> infos() const {
-        std::vector<std::string> texts;
-        for (const auto& e : overlayHistory()) {
-            if (e.kind == Kind::Info)
-                texts.push_back(e.text);
-        }
-        return texts;
-    }
 };

@@ -72,6 +72,16 @@ class GoodsDetailTest : public CatalogueTest {
         waitForNetwork();
         return detail;
     }
+    // Opens the detail as the movie screens do: movie mode, the movie given with the segue.
+    void openMovieMode() {
+        mainTab()->performSegueWithIdentifier(
+            "goodsdetail", nullptr, [](ui::StoryboardSegue& segue) {
+                auto next =
+                    std::dynamic_pointer_cast<GoodsDetailVC>(segue.destinationViewController());
+                next->isMovie = true;
+                next->baseInfo = kMovie;
+            });
+    }
     std::shared_ptr<GoodsDetailVC> detail() const { return visible<GoodsDetailVC>(); }
     std::shared_ptr<ui::TableView> detailTable() const { return detail()->tView.lock(); }
     int rows(int section) const { return detailTable()->numberOfRowsInSection(section); }
@@ -180,13 +190,7 @@ TEST_F(GoodsDetailTest, TheBuyBarFollowsTheSaleFlagOutsideMovieMode) {
         // A slow answer: until it comes the bar shows outside movie mode.
         server.answer("content_info", slow(ok(record), 0.3));
         if (c.movieMode) {
-            mainTab()->performSegueWithIdentifier(
-                "goodsdetail", nullptr, [&](ui::StoryboardSegue& segue) {
-                    auto next =
-                        std::dynamic_pointer_cast<GoodsDetailVC>(segue.destinationViewController());
-                    next->isMovie = true;
-                    next->baseInfo = kMovie;
-                });
+            openMovieMode();
         } else {
             getComObj()->curContent = kPlay;
             mainTab()->performSegueWithIdentifier("goodsdetail", nullptr);
@@ -410,13 +414,7 @@ TEST_F(GoodsDetailTest, ACommentWrittenHereShowsInTheRefreshedList) {
         if (c.movieMode) {
             getComObj()->curContent = kPlay;
             const auto before = server.requestCount("content_comment");
-            mainTab()->performSegueWithIdentifier(
-                "goodsdetail", nullptr, [&](ui::StoryboardSegue& segue) {
-                    auto next =
-                        std::dynamic_pointer_cast<GoodsDetailVC>(segue.destinationViewController());
-                    next->isMovie = true;
-                    next->baseInfo = kMovie;
-                });
+            openMovieMode();
             finishTransitions();
             ASSERT_TRUE(waitFor("content_comment", before + 1));
         } else {

@@ -96,6 +96,24 @@ void AppHarness::advance(double seconds) {
     settle();
 }
 
+std::vector<std::string> AppHarness::infos() const {
+    std::vector<std::string> texts;
+    for (const auto& e : overlayHistory()) {
+        if (e.kind == ui::ProgressOverlay::Kind::Info)
+            texts.push_back(e.text);
+    }
+    return texts;
+}
+
+bool AppHarness::waitForAnswer(const std::string& method, std::size_t calls) {
+    bool answered = pumpUntil([&] {
+        return server.requestCount(method) >= calls &&
+               overlay().kind() != ui::ProgressOverlay::Kind::Status;
+    });
+    finishTransitions();
+    return answered;
+}
+
 bool AppHarness::pumpUntil(const std::function<bool()>& done, double realLimit) {
     bool reached = foundation::RunLoop::main().runUntil(done, realLimit);
     settle();

@@ -130,6 +130,11 @@ class AppHarness {
     const std::vector<ui::ProgressOverlay::Entry>& overlayHistory() const {
         return overlay().history();
     }
+    // The texts of the info messages shown so far, in order.
+    std::vector<std::string> infos() const;
+    // Waits until the server method was called `calls` times and its answer handled (the
+    // loading overlay gone), then lets the transitions it started end.
+    bool waitForAnswer(const std::string& method, std::size_t calls = 1);
     // The log lines written since the harness was made.
     const foundation::LogCapture& log() const { return log_; }
 
