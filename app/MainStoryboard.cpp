@@ -13,6 +13,7 @@
 #include "movie/SeatScenes.h"
 #include "order/OrderScenes.h"
 #include "play/PlayScenes.h"
+#include "ticket/TicketScenes.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ std::shared_ptr<ui::Storyboard> createMainStoryboard() {
     registerSeatScenes(*board);
     registerPlayScenes(*board);
     registerOrderScenes(*board);
+    registerTicketScenes(*board);
     registerSegues(*board);
     board->setInitialScene("MainNavVC");
     return board;

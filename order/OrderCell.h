@@ -16,11 +16,7 @@ inline constexpr const char* kOrderCellsNib = "OrderCells";
 // The first top-level object of the nib "OrderCells" that is a T; none when it holds none.
 template <class T>
 std::shared_ptr<T> loadOrderCell() {
-    for (auto& object : ui::NibRegistry::shared().loadNibNamed(kOrderCellsNib)) {
-        if (auto cell = std::dynamic_pointer_cast<T>(object))
-            return cell;
-    }
-    return nullptr;
+    return ui::NibRegistry::shared().firstObjectOfClass<T>(kOrderCellsNib);
 }
 
 template <class Cell>

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/graphics/Color.h"
+#include "platform/net/ImageViewWebImage.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -31,6 +33,17 @@ inline std::shared_ptr<ui::Label> addLabel(ui::TableViewCell& cell, const gfx::R
     label->setTextAlignment(alignment);
     cell.contentView()->addSubview(label);
     return label;
+}
+
+// The picture at the URL; an empty URL stops a load under way and leaves the view as it is.
+inline void showPicture(const std::weak_ptr<ui::ImageView>& weakView, const std::string& url) {
+    auto view = weakView.lock();
+    if (!view)
+        return;
+    if (url.empty())
+        net::cancelCurrentImageLoad(*view);
+    else
+        net::setImageWithURL(view, url);
 }
 
 }  // namespace ordercell

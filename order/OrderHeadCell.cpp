@@ -5,25 +5,11 @@
 #include "common/ComObj.h"
 #include "common/ComValue.h"
 #include "order/OrderCellViews.h"
+#include "order/OrderInfo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/ImageViewWebImage.h"
 
 namespace {
-
-std::string field(const nlohmann::json& record, const char* key) {
-    return record.is_object() && record.contains(key) ? textValue(record[key]) : std::string();
-}
-
-void showPicture(const std::weak_ptr<ui::ImageView>& weakView, const std::string& url) {
-    auto view = weakView.lock();
-    if (!view)
-        return;
-    if (url.empty()) {
-        net::cancelCurrentImageLoad(*view);
-        return;
-    }
-    net::setImageWithURL(view, url);
-}
 
 std::shared_ptr<ui::Label> whiteLabel(ui::TableViewCell& cell, const gfx::Rect& frame,
                                       double size) {
@@ -76,15 +62,15 @@ OrderHeadCell::~OrderHeadCell() {
 
 void OrderHeadCell::assignData() {
     const auto& record = getComObj()->curOrderInfo;
-    const std::string img = field(record, "img");
-    showPicture(uiPicture, img);
+    const std::string img = orderinfo::text(record, "img");
+    ordercell::showPicture(uiPicture, img);
     if (auto blur = uiBackImgBlur.lock()) {
         blur->setBlurRadius(20);
         blur->setTintColor(gfx::Color::white(0.11, 0.73));
     }
-    showPicture(uiBackImg, img);
+    ordercell::showPicture(uiBackImg, img);
     if (auto title = uiLabel1.lock())
-        title->setText(field(record, "title"));
+        title->setText(orderinfo::text(record, "title"));
 
     // The countdown starts at the first fill; later answers do not move its end.
     auto& loop = foundation::RunLoop::main();
@@ -109,9 +95,9 @@ void OrderHeadCell::assginDataFromMovice() {
     assignData();
     const auto& record = getComObj()->curOrderInfo;
     if (auto label = uiLabel2.lock())
-        label->setText(field(record, "cinemaname"));
+        label->setText(orderinfo::text(record, "cinemaname"));
     if (auto label = uiLabel3.lock())
-        label->setText(field(record, "info"));
+        label->setText(orderinfo::text(record, "info"));
     std::string seats;
     if (record.is_object() && record.contains("seat") && record["seat"].is_array()) {
         for (const auto& seat : record["seat"]) {
@@ -128,9 +114,9 @@ void OrderHeadCell::assginDataFromPlay() {
     assignData();
     const auto& record = getComObj()->curOrderInfo;
     if (auto label = uiLabel2.lock())
-        label->setText(field(record, "place"));
+        label->setText(orderinfo::text(record, "place"));
     if (auto label = uiLabel3.lock())
-        label->setText(field(record, "info"));
+        label->setText(orderinfo::text(record, "info"));
     if (auto label = uiLabel4.lock())
         label->setText("");
 }

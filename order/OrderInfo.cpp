@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/ComFormat.h"
+#include "common/ComValue.h"
 
 namespace orderinfo {
 
@@ -38,6 +39,13 @@ std::string amountText(const nlohmann::json& record, const char* key) {
     if (!record.is_object() || !record.contains(key))
         return priceText(0);
     return priceText(centsFromYuan(yuanValue(record[key])));
+}
+
+std::string text(const nlohmann::json& record, const char* key) {
+    if (!record.is_object())
+        return {};
+    auto it = record.find(key);
+    return it == record.end() ? std::string() : textValue(*it);
 }
 
 nlohmann::json tickets(const nlohmann::json& record) {

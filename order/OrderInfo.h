@@ -20,6 +20,9 @@ std::int64_t centsFromYuan(double yuan);
 // The amount under key as priceText shows it.
 std::string amountText(const nlohmann::json& record, const char* key);
 
+// The value under key as text (a number as its decimal text); absent or null is the empty text.
+std::string text(const nlohmann::json& record, const char* key);
+
 // The record's "ticket" entries; an empty array when it has none.
 nlohmann::json tickets(const nlohmann::json& record);
 

@@ -13,16 +13,12 @@
 
 namespace {
 
-constexpr const char* kTitle = "选择优惠券";
-constexpr const char* kDiscountTab = "优惠券";
-constexpr const char* kExchgTab = "兑换券";
-constexpr const char* kSelected = "单选_选择.png";
-constexpr const char* kUnselected = "单选_未选择.png";
-constexpr double kInspDuration = 0.2;
-
-std::string field(const nlohmann::json& record, const char* key) {
-    return record.is_object() && record.contains(key) ? textValue(record[key]) : std::string();
-}
+constexpr const char* kPickerTitle = "选择优惠券";
+constexpr const char* kPickerDiscountTab = "优惠券";
+constexpr const char* kPickerExchgTab = "兑换券";
+constexpr const char* kPickerSelected = "单选_选择.png";
+constexpr const char* kPickerUnselected = "单选_未选择.png";
+constexpr double kPickerInspDuration = 0.2;
 
 }  // namespace
 
@@ -61,7 +57,7 @@ void SelectETicketVC::loadView() {
     root->addSubview(panel);
 
     auto title = ui::Label::create({0, 0, width, 44});
-    title->setText(kTitle);
+    title->setText(kPickerTitle);
     title->setTextAlignment(ui::TextAlignment::Center);
     panel->addSubview(title);
     auto back = ui::Button::create({8, 0, 60, 44});
@@ -80,13 +76,13 @@ void SelectETicketVC::loadView() {
     panel->addSubview(bar);
     uiBtnView = bar;
     auto discount = ui::Button::create({0, 0, width / 2, 40});
-    discount->setTitle(kDiscountTab);
+    discount->setTitle(kPickerDiscountTab);
     discount->setTitleColor(ordercell::textColor());
     discount->addTarget(me, &SelectETicketVC::onDiscountClick, ui::ControlEvent::TouchUpInside);
     bar->addSubview(discount);
     uiDiscountBtn = discount;
     auto exchg = ui::Button::create({width / 2, 0, width / 2, 40});
-    exchg->setTitle(kExchgTab);
+    exchg->setTitle(kPickerExchgTab);
     exchg->setTitleColor(ordercell::textColor());
     exchg->addTarget(me, &SelectETicketVC::onExchgClick, ui::ControlEvent::TouchUpInside);
     bar->addSubview(exchg);
@@ -146,7 +142,7 @@ void SelectETicketVC::updateInspPos() {
     if (!insp)
         return;
     const gfx::Rect target = inspFrame();
-    ui::View::animateWithDuration(kInspDuration, [insp, target] { insp->setFrame(target); });
+    ui::View::animateWithDuration(kPickerInspDuration, [insp, target] { insp->setFrame(target); });
 }
 
 void SelectETicketVC::onDiscountClick(ui::Button& /*sender*/) {
@@ -189,11 +185,12 @@ std::shared_ptr<ui::TableViewCell> SelectETicketVC::cellForRowAtIndexPath(
         return cell;
     const auto& entry = (*dataAry)[path.row];
     if (auto name = cell->uiName.lock())
-        name->setText(fmt::format("[{}]", field(entry, "name")));
+        name->setText(fmt::format("[{}]", orderinfo::text(entry, "name")));
     if (auto expire = cell->uiExpDate.lock())
-        expire->setText(fmt::format("有效期至 {}", field(entry, "expire")));
+        expire->setText(fmt::format("有效期至 {}", orderinfo::text(entry, "expire")));
     if (auto mark = cell->uiSelectedImg.lock())
-        mark->setImage(gfx::Image::named(path.row == selectedTicket ? kSelected : kUnselected));
+        mark->setImage(
+            gfx::Image::named(path.row == selectedTicket ? kPickerSelected : kPickerUnselected));
     return cell;
 }
 

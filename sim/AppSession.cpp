@@ -76,7 +76,7 @@ bool AppSession::networkBusy() {
     auto* com = getComObj();
     bool requests = com->reqObj && com->reqObj->operationQueue().operationCount() > 0;
     return requests || net::WebImageLoader::shared().pendingCount() > 0 ||
-           ui::WebView::loadingCount() > 0;
+           ui::WebView::loadingCount() > 0 || paymentNoticePending();
 }
 
 }  // namespace sim

@@ -15,11 +15,17 @@ namespace sim {
 
 namespace {
 
+int pendingNotices = 0;
+
 // Sends the notice; the payment's result goes back to the application either way, once the
 // server has answered.
 void notify(net::Params params, std::function<void()> then) {
     auto client = net::HttpClient::create(def::serverBaseAddress());
-    auto done = std::make_shared<std::function<void()>>(std::move(then));
+    ++pendingNotices;
+    auto done = std::make_shared<std::function<void()>>([then = std::move(then)] {
+        --pendingNotices;
+        then();
+    });
     client->POST(
         "pay_notify", params,
         [client, done](nlohmann::json& answer) {
@@ -34,6 +40,10 @@ void notify(net::Params params, std::function<void()> then) {
 }
 
 }  // namespace
+
+bool paymentNoticePending() {
+    return pendingNotices > 0;
+}
 
 void installPaymentNotices() {
     auto& wechat = services::wechat::Api::peer();

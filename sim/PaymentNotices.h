@@ -7,5 +7,7 @@ namespace sim {
 // completed payment ("pay_notify") before the application hears the result, as real providers
 // notify the merchant's server.
 void installPaymentNotices();
+// Whether a notice is on its way to the server (the simulator waits for it as for a request).
+bool paymentNoticePending();
 
 }  // namespace sim

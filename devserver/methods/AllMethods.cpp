@@ -12,6 +12,7 @@
 #include "devserver/methods/PlayMethods.h"
 #include "devserver/methods/ProfileMethods.h"
 #include "devserver/methods/SeatMethods.h"
+#include "devserver/methods/TicketMethods.h"
 #include "devserver/methods/VCodeMethods.h"
 
 namespace devserver {
@@ -30,6 +31,7 @@ void addAllMethods(MethodTable& table) {
     addPayMethods(table);
     addSeatMethods(table);
     addPlayMethods(table);
+    addTicketMethods(table);
 }
 
 }  // namespace devserver

@@ -27,6 +27,17 @@ std::string requireText(const Call& call, const char* key, const char* message) 
     return *value;
 }
 
+bool isUsersAddress(ServerState& state, const User& user, const std::string& id) {
+    for (const auto& address : state.addresses().list(user.id)) {
+        if (!address.is_object() || !address.contains("id"))
+            continue;
+        const auto& value = address["id"];
+        if ((value.is_string() ? value.get<std::string>() : value.dump()) == id)
+            return true;
+    }
+    return false;
+}
+
 // What a payment prepares for the provider: a prepay identifier, or an order string.
 nlohmann::json prepare(Order& order, Provider provider) {
     if (provider == Provider::WeChat) {
@@ -54,6 +65,8 @@ nlohmann::json payPlay(const Call& call, ServerState& state, Provider provider) 
     const std::string mode = call.param("sendmode").value_or("");
     if (mode == "0") {
         order.addrId = requireText(call, "addr", "请选择地址");
+        if (!isUsersAddress(state, user, order.addrId))
+            throw CallFailure(kStatusFailed, "请选择地址");
     } else if (mode == "1") {
         order.contactName = requireText(call, "name", "请输入姓名");
         order.contactTel = requireText(call, "tel", "请输入电话号码");

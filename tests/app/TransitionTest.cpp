@@ -134,7 +134,10 @@ TEST_F(TransitionTest, NavigationBarIsHiddenAgainWhenTheTabsReappear) {
 }
 
 TEST_F(TransitionTest, TransitionToAScreenNotBuiltYetLogsAndStays) {
-    for (const char* identifier : {"myorder", "eticket"}) {
+    // Every tab transition leads to a built screen now: one to a scene nobody registered.
+    ui::Application::shared().storyboard()->registerSegue("MainTabVC", "notbuilt", "NotBuiltVC",
+                                                          ui::StoryboardSegue::Kind::Push);
+    for (const char* identifier : {"notbuilt"}) {
         SCOPED_TRACE(identifier);
         std::size_t before = log().lines().size();
         tabs->performSegueWithIdentifier(identifier, nullptr);

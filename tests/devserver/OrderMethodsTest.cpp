@@ -196,6 +196,16 @@ TEST_F(OrderMethodsTest, PayingThroughWeChatOrAlipayEndsWithTheProvidersNotice) 
                       {{"key", key}, {"id", "P90002"}, {"sendmode", "1"}, {"tel", "13800001227"}}),
                   "请输入姓名");
     expectFailure(get("payzfb_play", {{"key", key}, {"id", "P90002"}}), "请选择配送方式");
+    expectFailure(get("paywx_play",
+                      {{"key", key}, {"id", "P90002"}, {"sendmode", "0"}, {"addr", "not-mine"}}),
+                  "请选择地址");
+    const json addresses = get("addr_list", {{"key", key}});
+    ASSERT_FALSE(addresses["data"].empty());
+    EXPECT_EQ(get("paywx_play", {{"key", key},
+                                 {"id", "P90002"},
+                                 {"sendmode", "0"},
+                                 {"addr", addresses["data"][0]["id"].dump()}})["status"],
+              0);
     auto order = get("payzfb_play", {{"key", key},
                                      {"id", "P90002"},
                                      {"sendmode", "1"},
@@ -218,6 +228,56 @@ TEST_F(OrderMethodsTest, CancellingAFreshMovieOrderNeedsOnlyItsId) {
     // Paid, and not a movie order.
     expectFailure(get("cancel_prepay_movie", {{"id", "M90003"}}), "订单无法取消");
     expectFailure(get("cancel_prepay_movie", {{"id", "P90002"}}), "订单无法取消");
+}
+
+TEST_F(OrderMethodsTest, PaidOrdersHaveTicketsWithCodesAndSeats) {
+    auto ids = [this] {
+        std::vector<std::string> list;
+        const json answer = get("code_list", {{"key", key}});
+        for (const auto& r : answer["data"])
+            list.push_back(r["id"]);
+        return list;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::string>{"M90003", "P90006"}))
+        << "paid, and not sent by express";
+    auto movie = get("code_detail", {{"key", key}, {"id", "M90003"}})["data"];
+    EXPECT_EQ(movie["isvcode"], 3821907465LL);
+    EXPECT_EQ(movie["seat"], json({{{"area", "5号厅"}, {"seat", "8排10座"}, {"price", "45元"}}}));
+    EXPECT_EQ(movie["place"], "和平影都");
+    EXPECT_EQ(movie["tel"], "021-63225252");
+    expectFailure(get("code_detail", {{"key", key}, {"id", "M90001"}}), "电子票不存在");
+    expectFailure(get("code_detail", {{"key", otherKey}, {"id", "M90003"}}), "电子票不存在");
+
+    auto prepared = get("paywx", {{"key", key}, {"id", "M90001"}, {"tel", "13800001227"}});
+    ASSERT_EQ(get("pay_notify", {{"prepayid", prepared["data"]}})["status"], 0);
+    EXPECT_EQ(ids().front(), "M90001");
+    auto paid = get("code_detail", {{"key", key}, {"id", "M90001"}})["data"];
+    EXPECT_EQ(paid["seat"].size(), 2u);
+    EXPECT_TRUE(paid["isvcode"].is_number());
+}
+
+TEST_F(OrderMethodsTest, CouponsAreListedByKindAndAddedByCode) {
+    auto titles = [this](const char* method) {
+        std::vector<std::string> list;
+        const json answer = get(method, {{"key", key}});
+        for (const auto& r : answer["data"])
+            list.push_back(r["title"]);
+        return list;
+    };
+    EXPECT_EQ(titles("ticket0"),
+              (std::vector<std::string>{"满50减10元", "立减7.5元", "满1000减100元"}));
+    EXPECT_EQ(titles("ticket1"), std::vector<std::string>{"电影兑换券"});
+    const json discounts = get("ticket0", {{"key", key}});
+    EXPECT_DOUBLE_EQ(discounts["data"][1]["price"].get<double>(), 7.5);
+    EXPECT_FALSE(get("ticket1", {{"key", key}})["data"][0].contains("price"));
+
+    expectFailure(get("add_ticket", {{"key", key}, {"id", "NOPE"}}), "兑换码无效");
+    expectFailure(get("add_ticket", {{"key", key}, {"id", "DVUSED5"}}), "该兑换码已被使用");
+    ASSERT_EQ(get("add_ticket", {{"key", key}, {"id", "DVNEW15"}})["status"], 0);
+    expectFailure(get("add_ticket", {{"key", otherKey}, {"id", "DVNEW15"}}), "该兑换码已被使用");
+    EXPECT_EQ(titles("ticket0").back(), "新人立减15元");
+    EXPECT_EQ(couponIds(info("M90001")["data"]).back(), "C3001") << "offered at checkout";
+    EXPECT_EQ(get("ticket0", {})["status"], -2);
 }
 
 TEST_F(OrderMethodsTest, TheBookGivesNewOrdersAnIdCodeAndPaymentTime) {

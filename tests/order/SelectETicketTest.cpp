@@ -64,8 +64,7 @@ class SelectETicketTest : public testsupport::AppTest {
     int cancels = 0;
 };
 
-// Enabled once child panels of an on-screen parent get their appearance calls from the platform.
-TEST_F(SelectETicketTest, DISABLED_ShowsOverTheHostAsAChildPanelThatReceivesAppearanceCalls) {
+TEST_F(SelectETicketTest, ShowsOverTheHostAsAChildPanelThatReceivesAppearanceCalls) {
     host->tableView()->setContentOffset({0, 120});
     auto picker = showPicker();
     EXPECT_EQ(picker->parentViewController(), host);
@@ -80,8 +79,7 @@ TEST_F(SelectETicketTest, DISABLED_ShowsOverTheHostAsAChildPanelThatReceivesAppe
     EXPECT_TRUE(hasText("有效期至 2026-12-31"));
 }
 
-// Enabled once child panels of an on-screen parent get their appearance calls from the platform.
-TEST_F(SelectETicketTest, DISABLED_TabsListTheirOwnTypeAndTheUnderlineFollows) {
+TEST_F(SelectETicketTest, TabsListTheirOwnTypeAndTheUnderlineFollows) {
     auto picker = showPicker();
     EXPECT_EQ(names(*picker), (std::vector<std::string>{"[满50减10]", "[立减5元]"}));
     ASSERT_TRUE(tap(picker->uiExchgBtn.lock()));
