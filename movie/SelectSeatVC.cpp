@@ -6,6 +6,7 @@
 
 #include "common/ComFunc.h"
 #include "common/ComObj.h"
+#include "order/OrderPayVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StoryboardSegue.h"
 #include "request/ReqCatalogue.h"
@@ -239,7 +240,8 @@ void SelectSeatVC::prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender&
     if (segue.identifier() != "pay")
         return;
     // Backing out of the confirmation cancels this reservation.
-    (void)segue;
+    if (auto pay = std::dynamic_pointer_cast<OrderPayVC>(segue.destinationViewController()))
+        pay->cancelOrderOnExit = true;
 }
 
 void SelectSeatVC::onBack(ui::Button& /*sender*/) {

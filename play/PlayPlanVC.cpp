@@ -4,6 +4,7 @@
 
 #include "common/ComFunc.h"
 #include "common/ComObj.h"
+#include "order/OrderPayVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/StoryboardSegue.h"
@@ -228,6 +229,8 @@ void PlayPlanVC::prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender& /
     if (segue.identifier() != "pay")
         return;
     // Leaving the confirmation keeps a performance order.
+    if (auto pay = std::dynamic_pointer_cast<OrderPayVC>(segue.destinationViewController()))
+        pay->cancelOrderOnExit = false;
 }
 
 void PlayPlanVC::onBack(ui::Button& /*sender*/) {

@@ -8,6 +8,7 @@
 #include "common/ComObj.h"
 #include "movie/MovieSeatView.h"
 #include "movie/SelectSeatVC.h"
+#include "order/OrderPayVC.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -45,6 +46,12 @@ class SeatTest : public testsupport::AppTest {
         auto board = ui::Application::shared().storyboard();
         if (!board->hasScene("OrderPayVC"))
             board->registerScene("OrderPayVC", [] { return ConfirmStandIn::create(); });
+        // The confirmation asks for the order it shows.
+        server.answer(
+            "order_info",
+            {{"status", 0},
+             {"data",
+              {{"id", "M9"}, {"seat", {"5排8座"}}, {"timeout", 900}, {"paytype", "未支付"}}}});
         schedule = ScheduleStandIn::create();
         mainNav()->pushViewController(schedule, false);
         finishTransitions();
@@ -123,8 +130,7 @@ class SeatTest : public testsupport::AppTest {
     // The order confirmation opened by "pay" is on top.
     bool confirmationShown() const {
         auto top = mainNav()->topViewController();
-        return top && !std::dynamic_pointer_cast<SelectSeatVC>(top) && top != schedule &&
-               !log().contains("has no transition");
+        return top && top->className() == "OrderPayVC";
     }
     void clearMessages() {
         advance(5);

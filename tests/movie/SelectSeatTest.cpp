@@ -50,6 +50,9 @@ TEST_F(SeatTest, PickedSeatsAreLabelledInSeatOrderAndOrderedSo) {
               (StubServer::Pairs{{"id", "77"}, {"key", "K1"}, {"seat", "s58,s512,s73"}}));
     EXPECT_EQ(getComObj()->curOrderInfo.value("id", ""), "M9");
     EXPECT_TRUE(confirmationShown());
+    auto pay = std::dynamic_pointer_cast<OrderPayVC>(mainNav()->topViewController());
+    ASSERT_TRUE(pay);
+    EXPECT_TRUE(pay->cancelOrderOnExit) << "backing out cancels the reservation";
 
     // Back from the confirmation: the same map and the same picked seats.
     goBack();

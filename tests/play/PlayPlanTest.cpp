@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ComObj.h"
+#include "order/OrderPayVC.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -58,6 +59,10 @@ class PlayPlanTest : public testsupport::AppTest {
         if (!board->hasScene("OrderPayVC"))
             board->registerScene("OrderPayVC", [] { return ConfirmStandIn::create(); });
         getComObj()->setUserKey("K1");
+        // The confirmation asks for the order it shows.
+        server.answer(
+            "order_info",
+            {{"status", 0}, {"data", {{"id", "P7"}, {"timeout", 900}, {"paytype", "未支付"}}}});
         detail = DetailStandIn::create();
         mainNav()->pushViewController(detail, false);
         finishTransitions();
@@ -225,8 +230,9 @@ TEST_F(PlayPlanTest, PayingSendsTheChosenTimePriceAndTheCountHeld) {
               (StubServer::Pairs{
                   {"id", "207"}, {"time", "t2"}, {"price", "p1"}, {"key", "K1"}, {"count", "3"}}));
     EXPECT_EQ(getComObj()->curOrderInfo.value("id", ""), "P7");
-    auto top = mainNav()->topViewController();
-    EXPECT_TRUE(top && top != screen && top != detail);
+    auto pay = std::dynamic_pointer_cast<OrderPayVC>(mainNav()->topViewController());
+    ASSERT_TRUE(pay);
+    EXPECT_FALSE(pay->cancelOrderOnExit) << "leaving the confirmation keeps the order";
 
     // Back from the confirmation: the choices stay.
     goBack();
