@@ -6,6 +6,7 @@
 #include "common/ComValue.h"
 #include "order/OrderCellViews.h"
 #include "order/OrderInfo.h"
+#include "order/TabUnderline.h"
 #include "order/TicketSelectedCell.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
@@ -18,7 +19,6 @@ constexpr const char* kPickerDiscountTab = "优惠券";
 constexpr const char* kPickerExchgTab = "兑换券";
 constexpr const char* kPickerSelected = "单选_选择.png";
 constexpr const char* kPickerUnselected = "单选_未选择.png";
-constexpr double kPickerInspDuration = 0.2;
 
 }  // namespace
 
@@ -118,31 +118,15 @@ void SelectETicketVC::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
     if (auto nav = navigationController())
         nav->setNavigationBarHidden(false, animated);
-    auto bar = uiBtnView.lock();
-    if (!bar)
-        return;
-    if (auto old = uiInspView.lock())
-        old->removeFromSuperview();
-    auto insp = ui::View::create(inspFrame());
-    insp->setBackgroundColor(ordercell::brandColor());
-    bar->addSubview(insp);
-    uiInspView = insp;
+    uiInspView = tabunderline::place(uiBtnView, uiInspView, activeTabButton());
 }
 
-gfx::Rect SelectETicketVC::inspFrame() const {
-    auto bar = uiBtnView.lock();
-    auto button = (ticketType == 0 ? uiDiscountBtn : uiExchgBtn).lock();
-    if (!bar || !button)
-        return {};
-    return {button->frame().x(), bar->bounds().height() - 2, button->frame().width(), 2};
+std::weak_ptr<ui::Button> SelectETicketVC::activeTabButton() const {
+    return ticketType == 0 ? uiDiscountBtn : uiExchgBtn;
 }
 
 void SelectETicketVC::updateInspPos() {
-    auto insp = uiInspView.lock();
-    if (!insp)
-        return;
-    const gfx::Rect target = inspFrame();
-    ui::View::animateWithDuration(kPickerInspDuration, [insp, target] { insp->setFrame(target); });
+    tabunderline::moveUnder(uiInspView, uiBtnView, activeTabButton());
 }
 
 void SelectETicketVC::onDiscountClick(ui::Button& /*sender*/) {

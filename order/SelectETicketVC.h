@@ -63,6 +63,6 @@ class SelectETicketVC : public ui::ViewController,
   private:
     std::shared_ptr<SelectETicketVC> self();
     void showTab(int type);
-    gfx::Rect inspFrame() const;
+    std::weak_ptr<ui::Button> activeTabButton() const;
     void close();
 };

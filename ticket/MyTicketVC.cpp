@@ -4,6 +4,7 @@
 #include "common/ComObj.h"
 #include "order/OrderCellViews.h"
 #include "order/OrderRows.h"
+#include "order/TabUnderline.h"
 #include "platform/ui/NavigationController.h"
 #include "request/ReqAddress.h"
 #include "ticket/MyTicketCell.h"
@@ -16,7 +17,6 @@ constexpr const char* kMyTicketExchgTab = "兑换券";
 constexpr const char* kMyTicketCodePlaceholder = "请输入兑换码";
 constexpr const char* kMyTicketAdd = "兑换";
 constexpr const char* kMyTicketNoCode = "请输入优惠券/礼品卡兑换码";
-constexpr double kMyTicketInspDuration = 0.2;
 
 }  // namespace
 
@@ -84,32 +84,15 @@ void MyTicketVC::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
     if (auto nav = navigationController())
         nav->setNavigationBarHidden(false, animated);
-    auto bar = uiBtnView.lock();
-    if (!bar)
-        return;
-    if (auto old = uiInspView.lock())
-        old->removeFromSuperview();
-    auto insp = ui::View::create(inspFrame());
-    insp->setBackgroundColor(ordercell::brandColor());
-    bar->addSubview(insp);
-    uiInspView = insp;
+    uiInspView = tabunderline::place(uiBtnView, uiInspView, activeTabButton());
 }
 
-gfx::Rect MyTicketVC::inspFrame() const {
-    auto bar = uiBtnView.lock();
-    auto button = (ticketType == 0 ? uiDiscountBtn : uiExchgBtn).lock();
-    if (!bar || !button)
-        return {};
-    return {button->frame().x(), bar->bounds().height() - 2, button->frame().width(), 2};
+std::weak_ptr<ui::Button> MyTicketVC::activeTabButton() const {
+    return ticketType == 0 ? uiDiscountBtn : uiExchgBtn;
 }
 
 void MyTicketVC::updateInspPos() {
-    auto insp = uiInspView.lock();
-    if (!insp)
-        return;
-    const gfx::Rect target = inspFrame();
-    ui::View::animateWithDuration(kMyTicketInspDuration,
-                                  [insp, target] { insp->setFrame(target); });
+    tabunderline::moveUnder(uiInspView, uiBtnView, activeTabButton());
 }
 
 void MyTicketVC::reqDiscountTicket() {

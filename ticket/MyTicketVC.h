@@ -53,5 +53,5 @@ class MyTicketVC : public ui::ViewController, public ui::TableViewDataSource {
     std::shared_ptr<MyTicketVC> self();
     // Empties the list, then fetches the tab's coupons.
     void reqTickets(int type);
-    gfx::Rect inspFrame() const;
+    std::weak_ptr<ui::Button> activeTabButton() const;
 };
