@@ -1,15 +1,26 @@
 # Shared helpers for the project's targets.
 
-# A precompiled header with the heavy third-party headers, shared by the targets that use them.
-set(DOVREL_PCH_HEADERS <nlohmann/json.hpp> <fmt/format.h> <functional> <memory> <string> <vector>
-    <optional> <map>)
+# Precompiled headers: what most units include, compiled once per build folder and reused by every
+# library and test (a copy per target weighs 130 MB). Tests add GoogleTest to theirs.
+# Some packages' flags (pango's) carry -pthread, whose macro the shared header must agree with:
+# every unit gets it.
+add_compile_options(-pthread)
+set(DOVREL_PCH_HEADERS <nlohmann/json.hpp> <functional> <memory> <string> <vector> <optional> <map>)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/pch/PchCarrier.cpp
+    CONTENT "// The unit that carries a shared precompiled header.\n")
+add_library(dovrel_pch OBJECT ${PROJECT_BINARY_DIR}/pch/PchCarrier.cpp)
+target_link_libraries(dovrel_pch PRIVATE nlohmann_json::nlohmann_json)
+target_precompile_headers(dovrel_pch PRIVATE ${DOVREL_PCH_HEADERS})
+add_library(dovrel_test_pch OBJECT ${PROJECT_BINARY_DIR}/pch/PchCarrier.cpp)
+target_link_libraries(dovrel_test_pch PRIVATE nlohmann_json::nlohmann_json GTest::gtest)
+target_precompile_headers(dovrel_test_pch PRIVATE ${DOVREL_PCH_HEADERS} <gtest/gtest.h>)
 
 function(dovrel_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_precompile_headers(${name} PRIVATE ${DOVREL_PCH_HEADERS})
+    target_precompile_headers(${name} REUSE_FROM dovrel_pch)
 endfunction()
 
 # One GoogleTest executable, registered with CTest as one test.
@@ -17,7 +28,7 @@ function(dovrel_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_precompile_headers(${name} PRIVATE ${DOVREL_PCH_HEADERS} <gtest/gtest.h>)
+    target_precompile_headers(${name} REUSE_FROM dovrel_test_pch)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600
         ENVIRONMENT "DOVREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
