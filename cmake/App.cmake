@@ -10,6 +10,9 @@ list(FILTER DOVREL_APP_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
 if(DOVREL_APP_SOURCES)
     dovrel_library(dovrel_app SOURCES ${DOVREL_APP_SOURCES} DEPS ${DOVREL_PLATFORM_LIBS}
         nlohmann_json::nlohmann_json fmt::fmt PkgConfig::ICU PkgConfig::CRYPTO PkgConfig::UUID)
+    # Each screen keeps its own texts and sizes file-local under short names (kTitle, kWidth);
+    # batched with another screen's they would collide, so the application is never batched.
+    set_target_properties(dovrel_app PROPERTIES UNITY_BUILD OFF)
     set(DOVREL_HAVE_APP ON)
 else()
     set(DOVREL_HAVE_APP OFF)
