@@ -314,6 +314,10 @@ TEST_F(DevServerTest, AddressesArePerUserAndKeptForTheRun) {
          "请选择正确的省市区"},
         {"add_addr", with(fields, "area", "浙江省,33,广州市,4401,越秀区,440104"), -3,
          "请选择正确的省市区"},
+        {"add_addr", with(fields, "addr", ""), -3, "请填写详细地址"},
+        {"add_addr", with(fields, "addr", " \t\u3000 "), -3, "请填写详细地址"},  // blanks only
+        {"add_addr", with(fields, "name", "\u3000"), -3, "请填写收货人"},
+        {"update_addr", with(with(fields, "id", id), "addr", "  "), -3, "请填写详细地址"},
         {"add_addr", with(fields, "key", "nobody"), -2, "登录已失效，请重新登录"},
         {"addr_list", {}, -2, "登录已失效，请重新登录"},
     };
