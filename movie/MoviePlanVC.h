@@ -14,8 +14,6 @@
 #include "platform/ui/ViewController.h"
 
 class HMenuView;
-class NavBarView;
-
 // The current movie's dates in a menu and, for the chosen date, the venues showing it, nearest
 // first when the device knows where it is. A venue opens its schedule.
 class MoviePlanVC : public ui::ViewController,
@@ -64,6 +62,4 @@ class MoviePlanVC : public ui::ViewController,
     std::shared_ptr<MoviePlanVC> self();
     void showDates(const nlohmann::json& answer);
     void stopLocation();
-
-    std::shared_ptr<NavBarView> bar_;
 };
