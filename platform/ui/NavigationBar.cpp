@@ -13,14 +13,17 @@ constexpr double kNavBarTitleFontSize = 17;
 
 std::shared_ptr<NavigationBar> NavigationBar::create(double width) {
     std::shared_ptr<NavigationBar> bar(new NavigationBar({0, 0, width, kHeight}));
-    bar->backButton_->addTarget(bar.get(), &NavigationBar::onBackTapped,
-                                ControlEvent::TouchUpInside);
+    bar->addParts();
     return bar;
 }
 
 NavigationBar::NavigationBar(const gfx::Rect& frame) : View(frame) {
     setBackgroundColor(gfx::Color::rgb255(248, 248, 248));
     setAutoresizingMask(AutoresizingFlexibleWidth);
+}
+
+// Once shared, so that the parts know their bar.
+void NavigationBar::addParts() {
     titleLabel_ = Label::create();
     titleLabel_->setFont(gfx::Font::boldSystemFont(kNavBarTitleFontSize));
     titleLabel_->setTextAlignment(TextAlignment::Center);
@@ -28,10 +31,12 @@ NavigationBar::NavigationBar(const gfx::Rect& frame) : View(frame) {
     addSubview(titleLabel_);
     backButton_ = BarButtonItem::createBack()->button();
     backButton_->setHidden(true);
+    backButton_->addTarget(this, &NavigationBar::onBackTapped, ControlEvent::TouchUpInside);
     addSubview(backButton_);
     hairline_ = View::create();
     hairline_->setBackgroundColor(gfx::Color::rgb255(178, 178, 178));
     addSubview(hairline_);
+    layoutSubviews();
 }
 
 void NavigationBar::showItem(const NavigationItem& item, const std::string& title, bool canGoBack) {

@@ -39,6 +39,7 @@ class NavigationBar : public View {
     explicit NavigationBar(const gfx::Rect& frame);
 
   private:
+    void addParts();
     void onBackTapped();
     void place(const std::shared_ptr<Button>& button, bool left);
 

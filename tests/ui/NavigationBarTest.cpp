@@ -76,6 +76,8 @@ TEST_F(NavigationBarTest, BarShowsTheTopTitleAndABackButtonOnlyAboveAnotherScree
     EXPECT_EQ(bar->titleLabel()->text(), "电子票");
     EXPECT_FALSE(bar->backButton()->isHidden());
     EXPECT_EQ(bar->backButton()->currentTitle(), "返回");
+    // Its parts know their bar: the button lies in the bar's lower 44 points on screen.
+    EXPECT_EQ(bar->backButton()->convertRect(bar->backButton()->bounds(), nullptr).minY(), 20);
     ASSERT_TRUE(bar->backButton()->currentImage());
     // Title centred, clear of the back button.
     const gfx::Rect title = bar->titleLabel()->frame();
