@@ -62,4 +62,8 @@ class MoviePlanVC : public ui::ViewController,
     std::shared_ptr<MoviePlanVC> self();
     void showDates(const nlohmann::json& answer);
     void stopLocation();
+
+    // The movie this screen was opened for, read once: the venue schedule makes the movie of a
+    // chosen showing current, which may be another one.
+    nlohmann::json movie_;
 };
