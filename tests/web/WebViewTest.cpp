@@ -141,6 +141,75 @@ TEST_F(WebViewTest, ScriptsAnswerTextAndAnythingThatFailsAnswersEmpty) {
         EXPECT_EQ(eval(c.script), c.answer) << c.script;
 }
 
+// The page drawn into pixels, for comparing two pages.
+std::vector<std::uint32_t> pixelsOf(WebView& view) {
+    gfx::Canvas canvas({320, 480}, 1);
+    canvas.fillRect({0, 0, 320, 480}, gfx::Color::whiteColor());
+    view.paintPage(canvas);
+    auto image = canvas.image();
+    return {image->data(), image->data() + image->pixelWidth() * image->pixelHeight()};
+}
+
+TEST_F(WebViewTest, TextSetByAScriptIsDrawnAsTheSameTextInTheMarkup) {
+    const std::string style =
+        "<style>p { color: #888888; font-size: 13px; } .tag { font-weight: bold }</style>";
+    struct Case {
+        std::string name, markup, scripted, script;
+    } cases[] = {
+        {"a version after its label", "<p>版本：<span id='t'>V1.0 Beta</span> 正式</p>",
+         "<p>版本：<span id='t'>-</span> 正式</p>",
+         "document.getElementById('t').textContent = 'V1.0 Beta'"},
+        {"innerText, replacing children",
+         "<p id='t' class='tag'>a &lt;b&gt; &amp; c long enough to wrap onto a second line "
+         "of the page at this width, surely</p>",
+         "<p id='t' class='tag'>old <i>words</i> here</p>",
+         "document.getElementById('t').innerText = 'a <b> & c long enough to wrap onto a "
+         "second line of the page at this width, surely'"},
+        {"emptied", "<p>标签<span id='t'></span>后</p>", "<p>标签<span id='t'>x</span>后</p>",
+         "document.getElementById('t').textContent = ''"},
+    };
+    for (const auto& c : cases) {
+        showHtml(style + c.markup);
+        auto expected = pixelsOf(*web);
+        double expectedHeight = web->pageHeight();
+        showHtml(style + c.scripted + "<script>" + c.script + "</script>");
+        EXPECT_EQ(web->pageHeight(), expectedHeight) << c.name;
+        EXPECT_TRUE(pixelsOf(*web) == expected) << c.name;
+    }
+}
+
+// Loops whose time goes into the engine's own natives, which run few instructions each: unbounded
+// for minutes unless the limit reaches into the natives too.
+TEST_F(WebViewTest, AScriptStopsAtItsLimitWhateverItCallsAndThePageGoesOn) {
+    showHtml(
+        "<p id='note'>before</p>"
+        "<script>var n = 0; while (true) { new Array(100000).join('x'); n++; }</script>"
+        "<p>after</p>");
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"finish about:blank"});
+    std::vector<std::string> texts;
+    for (const auto& line : web->textLines())
+        texts.push_back(line.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"before", "after"}));
+
+    const char* scripts[] = {
+        "while (true) { try { new Array(100000).join('x'); } catch (e) {} }",
+        "var s = new Array(30).join('a') + 'b';"
+        "while (true) { try { /^(a|a)*$/.test(s); } catch (e) {} }",
+        "var big = []; for (var i = 0; i < 100000; i++) big.push(i);"
+        "while (true) { try { big.indexOf(-1); big.join(','); } catch (e) {} }",
+        "var kept = [];"  // runs into the heap's bound, and keeps trying
+        "while (true) { try { kept.push(new Array(1000).join('y') + kept.length); } catch (e) {} }",
+        "var deep = '[]'; for (var j = 0; j < 5000; j++) deep = '[' + deep + ']';"
+        "while (true) { try { JSON.stringify(JSON.parse(deep)); } catch (e) {} }",
+    };
+    for (const char* script : scripts) {
+        EXPECT_EQ(eval(script), "") << script;
+        eval("document.getElementById('note').textContent = 'still here'");
+        EXPECT_EQ(web->textLines().at(0).text, "still here") << script;
+        eval("document.getElementById('note').textContent = 'before'");
+    }
+}
+
 TEST_F(WebViewTest, NoPageNoAnswer) {
     EXPECT_EQ(eval("1 + 1"), "");
     EXPECT_EQ(web->pageHeight(), 0);

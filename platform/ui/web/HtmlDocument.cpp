@@ -5,6 +5,9 @@
 #include <cmath>
 #include <string_view>
 
+#include <litehtml/el_space.h>
+#include <litehtml/el_text.h>
+
 #include "platform/ui/web/DefaultStyle.h"
 
 namespace ui::web {
@@ -375,26 +378,24 @@ void HtmlDocument::setText(int element, const std::string& text) {
     auto el = elementOf(element);
     if (!el || !document_)
         return;
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '&':
-                escaped += "&amp;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
     while (el->get_children_count() > 0)
         if (!el->removeChild(el->get_child(0)))
             break;
-    document_->append_children_from_utf8(*el, escaped.c_str());
+    // The text as the parser makes it of markup: words and spaces, styled by the element they
+    // are in.
+    std::vector<litehtml::element::ptr> pieces;
+    container_->split_text(
+        text.c_str(),
+        [&](const litehtml::tchar_t* word) {
+            pieces.push_back(std::make_shared<litehtml::el_text>(word, document_));
+        },
+        [&](const litehtml::tchar_t* space) {
+            pieces.push_back(std::make_shared<litehtml::el_space>(space, document_));
+        });
+    for (auto& piece : pieces) {
+        el->appendChild(piece);
+        piece->parse_styles();
+    }
     relayout();
 }
 
