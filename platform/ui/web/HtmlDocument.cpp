@@ -360,17 +360,22 @@ void HtmlDocument::setText(int element, const std::string& text) {
         if (!el->removeChild(el->get_child(0)))
             break;
     // The text as the parser makes it of markup: words and spaces, styled by the element they
-    // are in.
-    // Beyond kMaxScriptTextPieces the text is cut: its layout would outgrow the page's budget.
+    // are in. Past kMaxScriptTextPieces it is cut: its layout would outgrow the page's budget.
+    auto room = [this] {
+        if (scriptTextPieces_ >= kMaxScriptTextPieces)
+            return false;
+        ++scriptTextPieces_;
+        return true;
+    };
     std::vector<litehtml::element::ptr> pieces;
     container_->split_text(
         text.c_str(),
         [&](const litehtml::tchar_t* word) {
-            if (pieces.size() < kMaxScriptTextPieces)
+            if (room())
                 pieces.push_back(std::make_shared<litehtml::el_text>(word, document_));
         },
         [&](const litehtml::tchar_t* space) {
-            if (pieces.size() < kMaxScriptTextPieces)
+            if (room())
                 pieces.push_back(std::make_shared<litehtml::el_space>(space, document_));
         });
     for (auto& piece : pieces) {
