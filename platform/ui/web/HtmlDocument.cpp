@@ -143,14 +143,14 @@ HtmlDocument::HtmlDocument(const std::string& html, std::string url, const PageR
         container_->split_text(std::string(text).c_str(), one, one);
         return count;
     };
-    PageShape shape = PageShape::of(html, pieces);
+    PageShape shape = PageShape::of(html, pieces, kMaxDepth);
     std::size_t styleBytes = 0;
     for (const auto& span : shape.styleTexts)
         styleBytes += span.size;
     std::string bounded;
     if (styleBytes > StyleFilter::kMaxStyleBytes) {
         bounded = withStyleTextBounded(html, shape);
-        shape = PageShape::of(bounded, pieces);
+        shape = PageShape::of(bounded, pieces, kMaxDepth);
     }
     const std::string& page = styleBytes > StyleFilter::kMaxStyleBytes ? bounded : html;
     if (shape.depth > kMaxDepth || shape.tables > kMaxTableDepth ||
