@@ -6,7 +6,6 @@
 #include "common/ComObj.h"
 #include "common/ComValue.h"
 #include "common/HMenuView.h"
-#include "common/NavBarView.h"
 #include "movie/MovieCinemaItemCell.h"
 #include "movie/MovieDates.h"
 #include "platform/ui/NavigationController.h"
@@ -45,16 +44,17 @@ void MoviePlanVC::loadView() {
     auto me = self();
     const double width = root->bounds().width();
 
-    bar_ = NavBarView::create("", width);
-    bar_->addBackButton()->addTarget(me, &MoviePlanVC::onBack, ui::ControlEvent::TouchUpInside);
-    root->addSubview(bar_);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &MoviePlanVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 
-    auto menu = HMenuView::create({0, NavBarView::kHeight, width, kMenuHeight});
+    auto menu = HMenuView::create({0, 0, width, kMenuHeight});
     root->addSubview(menu);
     menuView = menu;
 
-    const double top = NavBarView::kHeight + kMenuHeight;
+    const double top = kMenuHeight;
     auto table = ui::TableView::create({0, top, width, root->bounds().height() - top});
+    table->setAutoresizingMask(ui::AutoresizingFlexibleHeight);
     table->registerPrototype(MovieCinemaItemCell::kIdentifier,
                              [] { return MovieCinemaItemCell::create(); });
     table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
@@ -65,9 +65,9 @@ void MoviePlanVC::loadView() {
 
 void MoviePlanVC::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    const std::string name = textValue(getComObj()->curMovie.value("name", nlohmann::json()));
+    movie_ = getComObj()->curMovie;
+    const std::string name = textValue(movie_.value("name", nlohmann::json()));
     setTitle(name);
-    bar_->setTitle(name);
 
     locManager = services::location::LocationManager::create();
     locManager->requestAlwaysAuthorization();
@@ -98,7 +98,7 @@ void MoviePlanVC::stopLocation() {
 
 void MoviePlanVC::reqDate() {
     auto req = ReqPlaceDate::create();
-    req->p->m_id = textValue(getComObj()->curMovie.value("id", nlohmann::json()));
+    req->p->m_id = textValue(movie_.value("id", nlohmann::json()));
     req->dismissLoadingMsgManual = true;
     std::weak_ptr<MoviePlanVC> weak = self();
     req->get(
@@ -138,7 +138,7 @@ void MoviePlanVC::showDates(const nlohmann::json& answer) {
 
 void MoviePlanVC::reqCinemaList(const std::string& date) {
     auto req = ReqPlaceList::create();
-    req->p->m_id = textValue(getComObj()->curMovie.value("id", nlohmann::json()));
+    req->p->m_id = textValue(movie_.value("id", nlohmann::json()));
     req->p->m_date = date;
     if (curLocation)
         req->p->m_pt = positionText(*curLocation);
@@ -149,8 +149,11 @@ void MoviePlanVC::reqCinemaList(const std::string& date) {
             if (!screen)
                 return;
             screen->cinemaAry = answer.value("data", nlohmann::json());
-            if (auto table = screen->cinemaTView.lock())
+            // The venues of another date are another list: it starts at its top.
+            if (auto table = screen->cinemaTView.lock()) {
                 table->reloadData();
+                table->setContentOffset(table->minimumContentOffset());
+            }
         },
         nullptr);
 }
@@ -182,7 +185,10 @@ void MoviePlanVC::didSelectRowAtIndexPath(ui::TableView& tableView,
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(tableView, 0))
         return;
-    getComObj()->curCinema = cinemaAry[indexPath.row];
+    auto* com = getComObj();
+    com->curCinema = cinemaAry[indexPath.row];
+    // The schedule preselects the current movie: the one whose venues these are.
+    com->curMovie = movie_;
     performSegueWithIdentifier("cinema", shared_from_this());
 }
 
