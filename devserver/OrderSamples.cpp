@@ -4,25 +4,13 @@
 #include <fmt/format.h>
 
 #include <ctime>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
+#include "devserver/SampleFile.h"
 #include "devserver/ServerState.h"
 
 namespace devserver {
 
 namespace {
-
-nlohmann::json readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        throw std::runtime_error(fmt::format("{}: not a JSON object", file.string()));
-    return doc;
-}
 
 Order readOrder(const nlohmann::json& r, std::int64_t now) {
     Order o;
@@ -79,13 +67,9 @@ Coupon readCoupon(const nlohmann::json& r) {
 }  // namespace
 
 void loadOrderSamples(const std::filesystem::path& dataDir, ServerState& state) {
-    const auto file = dataDir / "orders.json";
-    if (!std::filesystem::exists(file))
-        return;
-    auto doc = readFile(file);
     auto& book = state.orders();
-    const std::int64_t now = book.now();
-    try {
+    readSampleFile(dataDir / "orders.json", [&book](const nlohmann::json& doc) {
+        const std::int64_t now = book.now();
         for (const auto& record : doc.value("orders", nlohmann::json::array())) {
             Order order = readOrder(record, now);
             // A sample whose time ran out is closed at the first look, as any order is.
@@ -93,9 +77,7 @@ void loadOrderSamples(const std::filesystem::path& dataDir, ServerState& state) 
         }
         for (const auto& record : doc.value("coupons", nlohmann::json::array()))
             book.coupons().add(readCoupon(record));
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
-    }
+    });
 }
 
 }  // namespace devserver

@@ -1,12 +1,8 @@
 #include "devserver/PlayBook.h"
 
-#include <fmt/format.h>
-
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
 
+#include "devserver/SampleFile.h"
 #include "devserver/ServerState.h"
 
 namespace devserver {
@@ -52,16 +48,6 @@ void PlayBook::release(const Order& order) {
 
 namespace {
 
-nlohmann::json readPlayFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        throw std::runtime_error(fmt::format("{}: not a JSON object", file.string()));
-    return doc;
-}
-
 Performance readPerformance(const nlohmann::json& r) {
     Performance p;
     p.id = r.at("id").get<std::string>();
@@ -84,17 +70,13 @@ Performance readPerformance(const nlohmann::json& r) {
 }  // namespace
 
 void loadPlaySamples(const std::filesystem::path& dataDir, ServerState& state) {
-    const auto file = dataDir / "plays.json";
-    if (!std::filesystem::exists(file))
-        return;
-    auto doc = readPlayFile(file);
     auto& book = state.plays();
-    try {
+    const bool read = readSampleFile(dataDir / "plays.json", [&book](const nlohmann::json& doc) {
         for (const auto& record : doc.value("plays", nlohmann::json::array()))
             book.add(readPerformance(record));
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
-    }
+    });
+    if (!read)
+        return;
     state.orders().addReleaseListener([&book](const Order& order) { book.release(order); });
 }
 

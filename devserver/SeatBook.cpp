@@ -1,13 +1,10 @@
 #include "devserver/SeatBook.h"
 
 #include <fmt/format.h>
-
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
 
 #include "devserver/OrderBook.h"
+#include "devserver/SampleFile.h"
 
 namespace devserver {
 
@@ -90,16 +87,6 @@ void SeatBook::hold(const std::string& orderId, const std::vector<std::string>& 
 
 namespace {
 
-nlohmann::json readSeatFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        throw std::runtime_error(fmt::format("{}: not a JSON object", file.string()));
-    return doc;
-}
-
 // "S" a seat, anything else a gap. Rows without a seat get no number; seats are numbered from
 // the left. Seat ids are "<showing>-<row>-<seat>".
 std::vector<std::vector<HallSeat>> buildSeatHall(const std::string& showingId,
@@ -163,19 +150,13 @@ Showing readSeatShowing(const nlohmann::json& r, const nlohmann::json& halls) {
 }  // namespace
 
 void loadSeatSamples(const std::filesystem::path& dataDir, SeatBook& book) {
-    const auto file = dataDir / "seats.json";
-    if (!std::filesystem::exists(file))
-        return;
-    auto doc = readSeatFile(file);
-    try {
+    readSampleFile(dataDir / "seats.json", [&book](const nlohmann::json& doc) {
         const auto& halls = doc.at("halls");
         for (const auto& record : doc.value("showings", nlohmann::json::array()))
             book.add(readSeatShowing(record, halls));
         if (doc.contains("default"))
             book.setDefault(readSeatShowing(doc["default"], halls));
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
-    }
+    });
 }
 
 }  // namespace devserver

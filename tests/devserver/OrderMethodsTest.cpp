@@ -1,49 +1,21 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <atomic>
-#include <ctime>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "devserver/DevServer.h"
-#include "devserver/PasswordDigest.h"
-#include "platform/foundation/Log.h"
+#include "tests/devserver/BooksFixture.h"
 
 namespace {
 
-using devserver::DevServer;
-using nlohmann::json;
-
 // The stand-in server with its sample orders, on a clock the test moves.
-class OrderMethodsTest : public ::testing::Test {
+class OrderMethodsTest : public BooksTest {
   protected:
     void SetUp() override {
-        devserver::DevServerOptions options;
-        options.port = 0;
-        server = std::make_unique<DevServer>(options);
-        server->state().orders().setClock([this] { return now.load(); });
+        BooksTest::SetUp();
         server->state().orders().addReleaseListener(
             [this](const devserver::Order& order) { released.push_back(order.id); });
-        server->start();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
-        key = signIn("dovrel", "dovrel123");
-        otherKey = signIn("lina", "lina2015");
     }
 
-    json get(const std::string& method, const httplib::Params& params = {}) {
-        auto res = client->Get("/dovrel/servapi/" + method, params, httplib::Headers{});
-        if (!res) {
-            ADD_FAILURE() << "no answer";
-            return json::object();
-        }
-        return json::parse(res->body, nullptr, false);
-    }
-    std::string signIn(const std::string& uid, const std::string& password) {
-        return get("login", {{"uid", uid}, {"pwd", devserver::passwordDigest(password, ":dovrel")}})
-            .value("data", "");
-    }
     json info(const std::string& id, const std::string& type = "0") {
         return get("order_info", {{"key", key}, {"id", id}, {"type", type}});
     }
@@ -61,18 +33,8 @@ class OrderMethodsTest : public ::testing::Test {
             ids.push_back(t["id"]);
         return ids;
     }
-    static void expectFailure(const json& answer, const std::string& msg) {
-        EXPECT_LT(answer.value("status", 0), 0) << answer.dump();
-        EXPECT_EQ(answer.value("msg", ""), msg) << answer.dump();
-    }
 
-    foundation::LogCapture log;
-    std::atomic<std::int64_t> now{static_cast<std::int64_t>(std::time(nullptr))};
     std::vector<std::string> released;
-    std::unique_ptr<DevServer> server;
-    std::unique_ptr<httplib::Client> client;
-    std::string key;
-    std::string otherKey;
 };
 
 TEST_F(OrderMethodsTest, AnUnpaidSampleOrderReadsAsTheCheckoutExpects) {

@@ -1,43 +1,14 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <atomic>
-#include <ctime>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "devserver/DevServer.h"
-#include "devserver/PasswordDigest.h"
-#include "platform/foundation/Log.h"
+#include "tests/devserver/BooksFixture.h"
 
 namespace {
 
-using devserver::DevServer;
-using nlohmann::json;
-
 // The stand-in server with its performance plans, on a clock the test moves.
-class PlayMethodsTest : public ::testing::Test {
+class PlayMethodsTest : public BooksTest {
   protected:
-    void SetUp() override {
-        devserver::DevServerOptions options;
-        options.port = 0;
-        server = std::make_unique<DevServer>(options);
-        server->state().orders().setClock([this] { return now.load(); });
-        server->start();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
-        key = get("login",
-                  {{"uid", "dovrel"}, {"pwd", devserver::passwordDigest("dovrel123", ":dovrel")}})
-                  .value("data", "");
-    }
-
-    json get(const std::string& method, const httplib::Params& params = {}) {
-        auto res = client->Get("/dovrel/servapi/" + method, params, httplib::Headers{});
-        if (!res) {
-            ADD_FAILURE() << "no answer";
-            return json::object();
-        }
-        return json::parse(res->body, nullptr, false);
-    }
     json prepay(const std::string& play, const std::string& time, const std::string& price,
                 const std::string& count) {
         return get(
@@ -53,16 +24,6 @@ class PlayMethodsTest : public ::testing::Test {
         }
         return nullptr;
     }
-    static void expectFailure(const json& answer, const std::string& msg) {
-        EXPECT_LT(answer.value("status", 0), 0) << answer.dump();
-        EXPECT_EQ(answer.value("msg", ""), msg) << answer.dump();
-    }
-
-    foundation::LogCapture log;
-    std::atomic<std::int64_t> now{static_cast<std::int64_t>(std::time(nullptr))};
-    std::unique_ptr<DevServer> server;
-    std::unique_ptr<httplib::Client> client;
-    std::string key;
 };
 
 TEST_F(PlayMethodsTest, PlansOfTheSamplePerformances) {
