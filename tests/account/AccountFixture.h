@@ -55,11 +55,6 @@ class AccountTest : public testsupport::AppTest {
     }
     bool tapButton(const std::string& title) { return tap(findButton(title)); }
 
-    // Lets messages go away so that nothing covers the screen.
-    void clearMessages() {
-        advance(5);
-        overlay().clearHistory();
-    }
     bool showedInfo(const std::string& text) const {
         const auto& h = overlayHistory();
         return std::find(h.begin(), h.end(), ui::ProgressOverlay::Entry{Kind::Info, text}) !=

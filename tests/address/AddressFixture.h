@@ -118,10 +118,6 @@ class AddressTest : public testsupport::AppTest {
             return {};
         return {textOf(e->uiAreaLv1), textOf(e->uiAreaLv2), textOf(e->uiAreaLv3)};
     }
-    void clearMessages() {
-        advance(5);
-        overlay().clearHistory();
-    }
     // The parameter names of a recorded request, in the order sent.
     static std::vector<std::string> keysOf(const testsupport::StubServer::Request& request) {
         std::vector<std::string> keys;

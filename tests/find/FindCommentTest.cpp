@@ -52,14 +52,6 @@ class FindCommentTest : public testsupport::AppTest {
     std::size_t posts() const {
         return server.requestCount("commnet_find") + server.requestCount("comment_content");
     }
-    std::vector<std::string> infos() const {
-        std::vector<std::string> texts;
-        for (const auto& e : overlayHistory()) {
-            if (e.kind == Kind::Info)
-                texts.push_back(e.text);
-        }
-        return texts;
-    }
     // Waits until the post was answered, then lets the pop end.
     bool waitForPost(std::size_t calls = 1) {
         bool done = pumpUntil([&] { return posts() >= calls && overlay().kind() != Kind::Status; });

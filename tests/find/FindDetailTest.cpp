@@ -127,14 +127,6 @@ class FindDetailTest : public testsupport::AppTest {
         auto like = screen ? screen->uiFavouriteBtn.lock() : nullptr;
         return like ? like->imageForState(ui::ControlState::Normal) : nullptr;
     }
-    std::vector<std::string> infos() const {
-        std::vector<std::string> texts;
-        for (const auto& e : overlayHistory()) {
-            if (e.kind == Kind::Info)
-                texts.push_back(e.text);
-        }
-        return texts;
-    }
 };
 
 TEST_F(FindDetailTest, TheChainLoadsHeadBodyAndCommentsInTurn) {

@@ -119,14 +119,6 @@ class FindListTest : public testsupport::AppTest {
         finishTransitions();
         return !visible<LoginVC>();
     }
-    std::vector<std::string> infos() const {
-        std::vector<std::string> texts;
-        for (const auto& e : overlayHistory()) {
-            if (e.kind == Kind::Info)
-                texts.push_back(e.text);
-        }
-        return texts;
-    }
 };
 
 TEST_F(FindListTest, TheTabShowsTheFeedWithItsBanners) {

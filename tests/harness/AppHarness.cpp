@@ -117,6 +117,11 @@ std::vector<std::string> AppHarness::infos() const {
     return texts;
 }
 
+void AppHarness::clearMessages() {
+    advance(5);
+    overlay().clearHistory();
+}
+
 bool AppHarness::waitForAnswer(const std::string& method, std::size_t calls) {
     bool answered = pumpUntil([&] {
         return server.requestCount(method) >= calls &&

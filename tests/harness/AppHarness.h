@@ -140,6 +140,8 @@ class AppHarness {
     }
     // The texts of the info messages shown so far, in order.
     std::vector<std::string> infos() const;
+    // Lets the messages on screen go by, then forgets what the overlay showed.
+    void clearMessages();
     // Waits until the server method was called `calls` times and its answer handled (the
     // loading overlay gone), then lets the transitions it started end.
     bool waitForAnswer(const std::string& method, std::size_t calls = 1);

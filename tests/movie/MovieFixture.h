@@ -134,14 +134,6 @@ class MovieTest : public testsupport::AppTest {
         }
         return rows;
     }
-    std::vector<std::string> infos() const {
-        std::vector<std::string> texts;
-        for (const auto& e : overlayHistory()) {
-            if (e.kind == Kind::Info)
-                texts.push_back(e.text);
-        }
-        return texts;
-    }
     std::vector<std::string> sentValues(const std::string& method, const std::string& key) const {
         std::vector<std::string> values;
         for (auto& request : server.requests(method))

@@ -112,29 +112,10 @@ class SeatTest : public testsupport::AppTest {
         auto label = screen ? screen->uiPrice.lock() : nullptr;
         return label ? label->text() : std::string();
     }
-    bool waitForAnswer(const std::string& method, std::size_t calls = 1) {
-        bool answered = pumpUntil([&] {
-            return server.requestCount(method) >= calls && overlay().kind() != Kind::Status;
-        });
-        finishTransitions();
-        return answered;
-    }
-    std::vector<std::string> infos() const {
-        std::vector<std::string> texts;
-        for (const auto& e : overlayHistory()) {
-            if (e.kind == Kind::Info)
-                texts.push_back(e.text);
-        }
-        return texts;
-    }
     // The order confirmation opened by "pay" is on top.
     bool confirmationShown() const {
         auto top = mainNav()->topViewController();
         return top && top->className() == "OrderPayVC";
-    }
-    void clearMessages() {
-        advance(5);
-        overlay().clearHistory();
     }
 
     std::shared_ptr<ScheduleStandIn> schedule;

@@ -42,26 +42,6 @@ class OrderTest : public testsupport::AppTest {
         return screen;
     }
 
-    // Waits until the server method was called `calls` times and its answer handled.
-    bool waitForAnswer(const std::string& method, std::size_t calls = 1) {
-        bool answered = pumpUntil([&] {
-            return server.requestCount(method) >= calls && overlay().kind() != Kind::Status;
-        });
-        finishTransitions();
-        return answered;
-    }
-    void clearMessages() {
-        advance(5);
-        overlay().clearHistory();
-    }
-    std::vector<std::string> infos() const {
-        std::vector<std::string> texts;
-        for (const auto& e : overlayHistory()) {
-            if (e.kind == Kind::Info)
-                texts.push_back(e.text);
-        }
-        return texts;
-    }
     bool showed(Kind kind, const std::string& text) const {
         const auto& h = overlayHistory();
         return std::find(h.begin(), h.end(), ui::ProgressOverlay::Entry{kind, text}) != h.end();

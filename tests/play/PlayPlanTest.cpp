@@ -82,13 +82,6 @@ class PlayPlanTest : public testsupport::AppTest {
         return openFromDetail({{"status", 0}, {"data", plan()}});
     }
 
-    bool waitForAnswer(const std::string& method, std::size_t calls = 1) {
-        bool answered = pumpUntil([&] {
-            return server.requestCount(method) >= calls && overlay().kind() != Kind::Status;
-        });
-        finishTransitions();
-        return answered;
-    }
     std::shared_ptr<ui::CollectionView> collection() const { return find<ui::CollectionView>(); }
     bool choose(int section, int item) {
         auto view = collection();
@@ -110,19 +103,6 @@ class PlayPlanTest : public testsupport::AppTest {
         auto label = weak.lock();
         return label ? label->text() : "(no label)";
     }
-    std::vector<std::string> infos() const {
-        std::vector<std::string> texts;
-        for (const auto& e : overlayHistory()) {
-            if (e.kind == Kind::Info)
-                texts.push_back(e.text);
-        }
-        return texts;
-    }
-    void clearMessages() {
-        advance(5);
-        overlay().clearHistory();
-    }
-
     std::shared_ptr<DetailStandIn> detail;
 };
 
