@@ -13,7 +13,6 @@ class PendingPayment {
     // Whether `answered` names the waiting payment; a match ends the wait. `provider` names the
     // answer's source in the log line of an ignored one.
     bool take(const std::optional<std::string>& answered, const char* provider);
-    bool isWaiting() const { return token_.has_value(); }
 
   private:
     std::optional<std::string> token_;
