@@ -77,6 +77,10 @@ void Simulator::settle() {
         while (busy() && realSecondsSince(start) < options_.networkLimit)
             loop.runOnce(0.05);
         drain();
+        // Settled: nothing in flight, no status waited for, and nothing moving (transitions,
+        // animations and every other timer fall due later than a step from now).
+        if (!busy() && !statusShown() && loop.secondsUntilNextTimer() > kTransitionStep)
+            return;
         // Transitions and animations end; a screen that appears may start requests of its own.
         if (manual) {
             loop.advance(kTransitionStep);

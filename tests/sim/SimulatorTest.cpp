@@ -263,6 +263,30 @@ TEST_F(SimulatorTest, WaitMovesTheManualClock) {
     run("wait -1", false);
 }
 
+// A command returns once the screen has settled: at once when nothing moves or the next timer
+// is far off, only after the animation when one runs.
+TEST_F(SimulatorTest, CommandWaitsOnlyWhileSomethingMoves) {
+    auto& loop = foundation::RunLoop::main();
+    const double start = loop.clock().monotonic();
+    run("show");
+    EXPECT_EQ(loop.clock().monotonic(), start) << "nothing moves";
+
+    auto later = loop.scheduleTimer(5, true, [](auto&) {});
+    run("show");
+    EXPECT_EQ(loop.clock().monotonic(), start) << "the next timer is 5 s away";
+    later->invalidate();
+
+    ui::View::animateWithDuration(
+        0.3,
+        [&] {
+            screen->greeting->setFrame({20, 20, 300, 30});
+        },
+        [&](bool) { screen->greeting->setText("动画完"); });
+    std::string text = run("show");
+    EXPECT_TRUE(has(text, "\"动画完\"")) << text;
+    EXPECT_GE(loop.clock().monotonic() - start, 0.3);
+}
+
 TEST_F(SimulatorTest, QuitEndsAndHelpListsTheCommands) {
     std::string text = run("help");
     for (const char* name : {"tap", "type", "select", "scroll", "pull", "back", "tab", "wait",
