@@ -142,9 +142,15 @@ std::filesystem::path Simulator::shot(const std::string& name) {
         fail("could not write " + path.string());
         return {};
     }
-    // The latest screen is always in the same file too, for a viewer that reloads it.
-    std::filesystem::copy_file(path, options_.shotsFolder / "latest.png",
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    // The latest screen is always in the same file too, for a viewer that reloads it: a second
+    // name of the file just written, swapped in whole so a viewer never reads half a picture.
+    auto latest = options_.shotsFolder / "latest.png";
+    auto fresh = options_.shotsFolder / ".latest.png";
+    std::filesystem::remove(fresh, ec);
+    std::filesystem::create_hard_link(path, fresh, ec);
+    if (ec)
+        std::filesystem::copy_file(path, fresh, ec);
+    std::filesystem::rename(fresh, latest, ec);
     return path;
 }
 
