@@ -36,6 +36,8 @@ Simulator::Simulator(std::ostream& out, SimulatorOptions options)
     windowSource_ = [] { return ui::Application::shared().keyWindow(); };
 }
 
+Simulator::~Simulator() = default;
+
 std::shared_ptr<ui::Window> Simulator::window() const {
     return windowSource_ ? windowSource_() : nullptr;
 }
@@ -135,10 +137,12 @@ std::filesystem::path Simulator::shot(const std::string& name) {
     std::error_code ec;
     std::filesystem::create_directories(options_.shotsFolder, ec);
     auto path = options_.shotsFolder / (safeName(name) + ".png");
-    gfx::Canvas canvas(win->frame().size, ui::render::RenderOptions{}.scale);
-    ui::render::renderInto(canvas, *win);
-    AlertPainter::paint(canvas, ui::AlertView::shownAlerts());
-    if (!canvas.writePng(path.string())) {
+    double scale = ui::render::RenderOptions{}.scale;
+    if (!canvas_ || canvas_->size() != win->frame().size || canvas_->scale() != scale)
+        canvas_ = std::make_unique<gfx::Canvas>(win->frame().size, scale);
+    ui::render::renderInto(*canvas_, *win);
+    AlertPainter::paint(*canvas_, ui::AlertView::shownAlerts());
+    if (!canvas_->writePng(path.string())) {
         fail("could not write " + path.string());
         return {};
     }

@@ -10,6 +10,9 @@
 #include "sim/CommandLine.h"
 #include "sim/ScreenOutline.h"
 
+namespace gfx {
+class Canvas;
+}
 namespace ui {
 class Window;
 }
@@ -36,6 +39,7 @@ class Simulator {
     using SmsInbox = std::function<std::optional<std::string>(const std::string& mobile)>;
 
     Simulator(std::ostream& out, SimulatorOptions options);
+    ~Simulator();
 
     // The window on the screen (by default the application's key window).
     void setWindowSource(WindowSource source) { windowSource_ = std::move(source); }
@@ -87,6 +91,8 @@ class Simulator {
     int failures_ = 0;
     int shotCount_ = 0;
     std::size_t urlsReported_ = 0;
+    // Kept from shot to shot: a fresh bitmap costs more than drawing on a cleared one.
+    std::unique_ptr<gfx::Canvas> canvas_;
 };
 
 }  // namespace sim
