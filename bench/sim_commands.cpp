@@ -20,6 +20,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/CurlTransport.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebImageLoader.h"
 #include "platform/ui/AlertView.h"
@@ -71,6 +72,7 @@ class HomeTabSession {
         simulator_->setBusyCheck([] {
             auto* com = getComObj();
             return (com->reqObj && com->reqObj->operationQueue().operationCount() > 0) ||
+                   net::CurlTransport::inFlightCount() > 0 ||
                    net::WebImageLoader::shared().pendingCount() > 0;
         });
         delegate_ = launchApplication();
