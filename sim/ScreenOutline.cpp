@@ -332,6 +332,10 @@ void ScreenOutline::walk(const std::shared_ptr<ui::View>& view, const gfx::Rect&
         childDepth = depth + 1;
     }
 
+    if (onScreen && std::dynamic_pointer_cast<ui::NavigationBar>(view)) {
+        add(Kind::Text, view, depth, false).line = "navigation bar:";
+        childDepth = depth + 1;
+    }
     if (onScreen && scrollsSideways(*view)) {
         addSideways(view, childDepth);
         childDepth += 1;

@@ -38,7 +38,8 @@ bool UserInput::tap(const std::shared_ptr<View>& view) {
             return false;
         target = hit;
     }
-    return deliver(target, centre);
+    deliver(target, centre);
+    return true;
 }
 
 bool UserInput::tapAt(const std::shared_ptr<View>& root, gfx::Point point) {
@@ -84,7 +85,7 @@ bool UserInput::deliver(const std::shared_ptr<View>& target, gfx::Point rootPoin
             return true;
         }
     }
-    return true;
+    return false;  // it landed, and nothing took it
 }
 
 namespace {
