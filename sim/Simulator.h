@@ -9,6 +9,7 @@
 
 #include "sim/CommandLine.h"
 #include "sim/ScreenOutline.h"
+#include "sim/ShareReport.h"
 
 namespace gfx {
 class Canvas;
@@ -80,7 +81,7 @@ class Simulator {
     bool busy() const;
     void drain();
     // Each URL the application asked the system to open (a dialled number, a web address, another
-    // application), printed once.
+    // application), then each share handed to WeChat or QQ, printed once.
     void reportOpenedURLs();
 
     std::ostream& out_;
@@ -91,6 +92,7 @@ class Simulator {
     int failures_ = 0;
     int shotCount_ = 0;
     std::size_t urlsReported_ = 0;
+    ShareReport shares_;
     // Kept from shot to shot: a fresh bitmap costs more than drawing on a cleared one.
     std::unique_ptr<gfx::Canvas> canvas_;
 };
