@@ -149,8 +149,11 @@ void MoviePlanVC::reqCinemaList(const std::string& date) {
             if (!screen)
                 return;
             screen->cinemaAry = answer.value("data", nlohmann::json());
-            if (auto table = screen->cinemaTView.lock())
+            // The venues of another date are another list: it starts at its top.
+            if (auto table = screen->cinemaTView.lock()) {
                 table->reloadData();
+                table->setContentOffset(table->minimumContentOffset());
+            }
         },
         nullptr);
 }

@@ -105,8 +105,11 @@ void MyOrderVC::filterStatus(const std::string& title) {
                 dataAry.push_back(row);
         }
     }
-    if (auto table = tableView.lock())
+    // Another title is another list: it starts at its top.
+    if (auto table = tableView.lock()) {
         table->reloadData();
+        table->setContentOffset(table->minimumContentOffset());
+    }
 }
 
 void MyOrderVC::reqOrderInfo(const nlohmann::json& row) {

@@ -361,6 +361,11 @@ void ScreenOutline::walkTable(const std::shared_ptr<ui::View>& view, const gfx::
     item.line = tag(item.number, "list") + " " + std::to_string(rows) + " rows";
     if (auto refresh = table->refreshControl(); refresh && refresh->isRefreshing())
         item.line += " (refreshing)";
+    // Rows beyond the screen, or under a bar laid over the list, are reached by scrolling.
+    if (table->contentOffset().y > table->minimumContentOffset().y + 0.5)
+        item.line += " · more above";
+    if (table->contentOffset().y < table->maximumContentOffset().y - 0.5)
+        item.line += " · more below";
     gfx::Rect inner = clip.intersection(view->convertRect(view->bounds(), nullptr));
     bool twoLevels = table->numberOfSections() > 1;
     auto paths = table->indexPathsForVisibleRows();

@@ -9,7 +9,11 @@
 
 #include "sim/CommandLine.h"
 #include "sim/ScreenOutline.h"
+#include "sim/ShareReport.h"
 
+namespace gfx {
+class Canvas;
+}
 namespace ui {
 class Window;
 }
@@ -36,6 +40,7 @@ class Simulator {
     using SmsInbox = std::function<std::optional<std::string>(const std::string& mobile)>;
 
     Simulator(std::ostream& out, SimulatorOptions options);
+    ~Simulator();
 
     // The window on the screen (by default the application's key window).
     void setWindowSource(WindowSource source) { windowSource_ = std::move(source); }
@@ -76,7 +81,7 @@ class Simulator {
     bool busy() const;
     void drain();
     // Each URL the application asked the system to open (a dialled number, a web address, another
-    // application), printed once.
+    // application), then each share handed to WeChat or QQ, printed once.
     void reportOpenedURLs();
 
     std::ostream& out_;
@@ -87,6 +92,9 @@ class Simulator {
     int failures_ = 0;
     int shotCount_ = 0;
     std::size_t urlsReported_ = 0;
+    ShareReport shares_;
+    // Kept from shot to shot: a fresh bitmap costs more than drawing on a cleared one.
+    std::unique_ptr<gfx::Canvas> canvas_;
 };
 
 }  // namespace sim

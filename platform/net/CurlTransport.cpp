@@ -34,6 +34,11 @@ int refuseSecondSending(void* sendings, char*, char*, int, int) {
     return ++*static_cast<int*>(sendings) > 1 ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
 }
 
+std::size_t& curlTransfersInFlight() {
+    static std::size_t count = 0;
+    return count;
+}
+
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
@@ -67,7 +72,11 @@ struct CurlTransport::Transfer {
     int sendings = 0;
     char errorText[CURL_ERROR_SIZE] = {};
 
+    Transfer() { ++curlTransfersInFlight(); }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
+        --curlTransfersInFlight();
         if (mime)
             curl_mime_free(mime);
         if (headers)
@@ -76,6 +85,10 @@ struct CurlTransport::Transfer {
             curl_easy_cleanup(easy);
     }
 };
+
+std::size_t CurlTransport::inFlightCount() {
+    return curlTransfersInFlight();
+}
 
 std::shared_ptr<CurlTransport> CurlTransport::create() {
     return std::shared_ptr<CurlTransport>(new CurlTransport());

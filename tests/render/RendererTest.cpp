@@ -271,6 +271,17 @@ TEST_F(RenderTest, ProgressOverlayIsDrawnOnTop) {
     EXPECT_TRUE(near(plain->pixelAt(20, 20), kRed));
 }
 
+TEST_F(RenderTest, AMessageOfAnyLengthFitsTheScreen) {
+    add({0, 0, 375, 667}, kRed);
+    auto& overlay = ui::ProgressOverlay::shared();
+    overlay.setBackgroundColor(Color::rgba(0, 0, 0, 0.8));
+    overlay.setForegroundColor(kWhite);
+    overlay.showInfoWithStatus(std::string(65536, 'x'));
+    EXPECT_TRUE(near(at(187.5, 10), kRed)) << "the box covers the top of the screen";
+    EXPECT_TRUE(near(at(187.5, 657), kRed)) << "the box covers the bottom of the screen";
+    EXPECT_TRUE(near(at(187.5, 333), Color::rgba(0.2, 0, 0), 0.25)) << "no box in the middle";
+}
+
 TEST_F(RenderTest, WritesAPngFile) {
     add({0, 0, 10, 10}, kRed);
     auto path = std::filesystem::temp_directory_path() / "render-test.png";
