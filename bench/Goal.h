@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -27,6 +29,14 @@ struct Figure {
 inline std::map<std::string, Figure>& figures() {
     static std::map<std::string, Figure> all;
     return all;
+}
+
+// CPU seconds this thread has run: what work on one thread costs, whatever else the machine
+// runs at the time (wall time on a loaded machine mostly measures the others).
+inline double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 inline double median(std::vector<double> samples) {

@@ -3,10 +3,12 @@
 // nibs) is warm. The figure runs from the launch code's start in that process to the home tab
 // laid out and drawn at 2x with its menu and a first page of ten rows from a loopback server;
 // writing a picture is not part of it. Goal: median at most 40 ms. Starting the process itself
-// (loading the shared libraries, static set-up) is shown beside it as process_start_ms.
+// (loading the shared libraries, static set-up) is shown beside it as process_start_ms, and the
+// CPU time the process used until drawn as process_cpu_ms (wall time under load waits for it).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,7 +86,10 @@ int launchOnce(int port) {
     gfx::Canvas canvas(window->frame().size, options.scale);
     ui::render::renderInto(canvas, *window, options);
     benchmark::DoNotOptimize(canvas.image());
-    std::printf("%.6f\n", msSince(start));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    std::printf("%.6f %.6f\n", msSince(start), ms(usage.ru_utime) + ms(usage.ru_stime));
     std::fflush(stdout);
     // The application's teardown is not part of a launch; the device folder still goes.
     std::filesystem::remove_all(device.path());
@@ -118,6 +123,7 @@ struct ChildRun {
     bool ok = false;
     double totalMs = 0;      // from starting the process to the drawn tab
     double inProcessMs = 0;  // from the launch code's start, as the process saw it
+    double cpuMs = 0;        // CPU time of the whole process until drawn, start-up included
 };
 
 // Starts this program again for one launch and reads what it prints.
@@ -155,6 +161,8 @@ ChildRun runChild(int port) {
     char* end = nullptr;
     run.inProcessMs = std::strtod(text.c_str(), &end);
     run.ok = end != text.c_str() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (run.ok)
+        run.cpuMs = std::strtod(end, nullptr);
     return run;
 }
 
@@ -162,7 +170,7 @@ void BM_ColdLaunchToDrawnHomeTab(benchmark::State& state) {
     testsupport::StubServer server;
     server.answer("content_menu", homeMenu());
     server.answer("content", firstPage());
-    std::vector<double> inProcess, processStart;
+    std::vector<double> inProcess, processStart, cpu;
     for (auto _ : state) {
         auto run = runChild(server.port());
         if (!run.ok) {
@@ -172,9 +180,11 @@ void BM_ColdLaunchToDrawnHomeTab(benchmark::State& state) {
         state.SetIterationTime(run.inProcessMs / 1000);
         inProcess.push_back(run.inProcessMs);
         processStart.push_back(run.totalMs - run.inProcessMs);
+        cpu.push_back(run.cpuMs);
     }
     benchgoal::record(state, "cold_launch_ms", benchgoal::median(inProcess), kGoalMs, "ms");
     state.counters["process_start_ms"] = benchgoal::median(processStart);
+    state.counters["process_cpu_ms"] = benchgoal::median(cpu);
 }
 BENCHMARK(BM_ColdLaunchToDrawnHomeTab)
     ->Iterations(kSamples)
