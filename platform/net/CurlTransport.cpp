@@ -27,6 +27,18 @@ void initCurlOnce() {
     (void)done;
 }
 
+// Called before each sending of a request; curl sends one again on a new connection when a
+// kept-alive one dropped before any answer came. The server may have acted on the first, so a
+// request that is not safe to repeat ends there instead.
+int refuseSecondSending(void* sendings, char*, char*, int, int) {
+    return ++*static_cast<int*>(sendings) > 1 ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+}
+
+std::size_t& curlTransfersInFlight() {
+    static std::size_t count = 0;
+    return count;
+}
+
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
@@ -57,9 +69,14 @@ struct CurlTransport::Transfer {
     std::string body;
     HttpResponse response;
     Done done;
+    int sendings = 0;
     char errorText[CURL_ERROR_SIZE] = {};
 
+    Transfer() { ++curlTransfersInFlight(); }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
+        --curlTransfersInFlight();
         if (mime)
             curl_mime_free(mime);
         if (headers)
@@ -68,6 +85,10 @@ struct CurlTransport::Transfer {
             curl_easy_cleanup(easy);
     }
 };
+
+std::size_t CurlTransport::inFlightCount() {
+    return curlTransfersInFlight();
+}
 
 std::shared_ptr<CurlTransport> CurlTransport::create() {
     return std::shared_ptr<CurlTransport>(new CurlTransport());
@@ -189,6 +210,10 @@ void CurlTransport::start(const HttpRequest& request, Done done) {
     long timeoutMs = static_cast<long>(std::ceil(std::max(0.001, request.timeoutInterval) * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (!request.repeatable) {
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &refuseSecondSending);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer->sendings);
+    }
 
     // No "Expect: 100-continue" round trip before a body.
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
