@@ -1,72 +1,119 @@
-// The seat map of a 100 by 100 hall: parsing its string and laying out the seats (the goal is
-// at most 2 ms, a tenth of a frame), then drawing it, beside drawing an empty view of the same
-// size at 2x.
+// The seat map of a 100 by 100 hall, in a 375 by 480 view drawn at 2x: parsing its string and
+// laying it out (goal: at most 2 ms), its first drawing (goal: at most 4 ms, a quarter of a
+// frame), a pick and the drawing after it (goal: at most 1 ms); beside them an empty view of
+// the same size. Then a 1,000 by 1,000 hall (17.5 MB of string): opened, drawn and picked
+// (goal: at most 1 s and 100 MB), with the memory it holds while shown.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <string>
 
 #include "movie/MovieSeatView.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/UserInput.h"
 #include "platform/ui/render/Renderer.h"
 
 namespace {
 
-constexpr int kSide = 100;
 const gfx::Rect kFrame{0, 0, 375, 480};
 
 // Aisles every 20 places, every seventh seat sold.
-std::string hall() {
+std::string hall(int side) {
     std::string map;
-    for (int r = 0; r < kSide; ++r) {
+    map.reserve(static_cast<std::size_t>(side) * side * 18);
+    for (int r = 0; r < side; ++r) {
         if (r > 0)
             map += ';';
-        for (int c = 0; c < kSide; ++c) {
+        for (int c = 0; c < side; ++c) {
             if (c > 0)
                 map += ',';
             if (c % 20 == 19) {
                 map += '_';
                 continue;
             }
-            map += fmt::format("{:03}{:03}:{}:{}:{}", r + 1, c + 1, r + 1, c + 1,
-                               (r * kSide + c) % 7 == 0 ? 1 : 0);
+            map += fmt::format("{:04}{:04}:{}:{}:{}", r + 1, c + 1, r + 1, c + 1,
+                               (r * side + c) % 7 == 0 ? 1 : 0);
         }
     }
     return map;
 }
 
-void BM_SeatMapParseAndLayout(benchmark::State& state) {
-    const std::string map = hall();
+const std::string& smallHall() {
+    static const std::string map = hall(100);
+    return map;
+}
+
+void loadSeatImages() {
     gfx::Image::named(MovieSeatView::kFreeImage);
     gfx::Image::named(MovieSeatView::kTakenImage);
-    std::size_t drawn = 0;
+    gfx::Image::named(MovieSeatView::kPickedImage);
+}
+
+// Resident memory now, in bytes.
+double residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096;
+}
+
+void BM_SeatMapParseAndLayout(benchmark::State& state) {
+    const std::string& map = smallHall();
+    loadSeatImages();
+    std::size_t views = 0;
     for (auto _ : state) {
         // The map arrives once on a fresh screen; letting the last one go is not timed.
         state.PauseTiming();
         auto view = MovieSeatView::create(kFrame);
         view->maxSelected = 4;
+        std::string copy = map;
         state.ResumeTiming();
-        view->assingData(map);
-        drawn = view->subviews().size();
+        view->assingData(std::move(copy));
+        views = view->subviews().size() + 1;
         state.PauseTiming();
         view.reset();
         state.ResumeTiming();
     }
-    state.counters["views"] = static_cast<double>(drawn);
+    state.counters["views"] = static_cast<double>(views);
 }
 BENCHMARK(BM_SeatMapParseAndLayout)->Unit(benchmark::kMillisecond);
 
+// The first drawing of a freshly given hall.
 void BM_SeatMapDraw(benchmark::State& state) {
+    loadSeatImages();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = MovieSeatView::create(kFrame);
+        view->setBackgroundColor(gfx::Color::whiteColor());
+        view->assingData(smallHall());
+        state.ResumeTiming();
+        auto picture = ui::render::renderImage(*view);
+        benchmark::DoNotOptimize(picture.get());
+        state.PauseTiming();
+        view.reset();
+        picture.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SeatMapDraw)->Unit(benchmark::kMillisecond);
+
+// A finger on a free seat (picking or unpicking it), then the hall drawn again.
+void BM_SeatMapPickAndRedraw(benchmark::State& state) {
+    loadSeatImages();
     auto view = MovieSeatView::create(kFrame);
     view->setBackgroundColor(gfx::Color::whiteColor());
-    view->assingData(hall());
+    view->maxSelected = 4;
+    view->assingData(smallHall());
+    const gfx::Point seat = view->placeFrame(50, 51).center();
     for (auto _ : state) {
+        ui::UserInput::tap(view, seat);
         auto picture = ui::render::renderImage(*view);
         benchmark::DoNotOptimize(picture.get());
     }
 }
-BENCHMARK(BM_SeatMapDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeatMapPickAndRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyViewDraw(benchmark::State& state) {
     auto view = ui::View::create(kFrame);
@@ -77,6 +124,34 @@ void BM_EmptyViewDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EmptyViewDraw)->Unit(benchmark::kMillisecond);
+
+// A hall of a million places: given, drawn, a seat picked and drawn again. "held_MB" is the
+// resident memory the shown hall adds (its string included).
+void BM_SeatMapMillionOpenDrawPick(benchmark::State& state) {
+    loadSeatImages();
+    double held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = residentBytes();
+        std::string map = hall(1000);
+        state.ResumeTiming();
+        auto view = MovieSeatView::create(kFrame);
+        view->setBackgroundColor(gfx::Color::whiteColor());
+        view->maxSelected = 4;
+        view->assingData(std::move(map));
+        ui::render::renderImage(*view);
+        ui::UserInput::tap(view, view->placeFrame(500, 501).center());
+        auto picture = ui::render::renderImage(*view);
+        benchmark::DoNotOptimize(picture.get());
+        state.PauseTiming();
+        held = residentBytes() - before;
+        view.reset();
+        picture.reset();
+        state.ResumeTiming();
+    }
+    state.counters["held_MB"] = held / 1e6;
+}
+BENCHMARK(BM_SeatMapMillionOpenDrawPick)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
