@@ -339,10 +339,10 @@ void GoodsDetailVC::prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender
         if (!comment)
             return;
         comment->commentType = 1;
-        // The comment screen posts on the current item: in movie mode that is the movie shown
-        // here, not whatever item was current before.
-        if (isMovie)
-            getComObj()->curContent = baseInfo;
+        // The comment screen posts on the current item, which must be the one shown here: in
+        // movie mode it was never set, and a movie-mode detail opened above this one since may
+        // have left its own movie current.
+        getComObj()->curContent = baseInfo;
         std::weak_ptr<GoodsDetailVC> weak = self();
         comment->successFn = [weak] {
             if (auto screen = weak.lock())

@@ -119,10 +119,18 @@ void FindListVC::onLikeClick(const Record& record) {
         req->successMsg = kFindListLiked;
         req->get(
             [weak, record](nlohmann::json&) {
-                raiseFindCount(*record, "like");
-                (*record)["isLike"] = 1;
-                if (auto screen = weak.lock())
-                    screen->reloadFeed();
+                auto screen = weak.lock();
+                auto row = screen ? screen->rowOf(*record) : nullptr;
+                if (!row)
+                    return;
+                // A fresh row already marked liked was read after this like was counted.
+                const bool counted = row != record && row->is_object() &&
+                                     intValue(row->value("isLike", nlohmann::json())) != 0;
+                if (!counted) {
+                    raiseFindCount(*row, "like");
+                    (*row)["isLike"] = 1;
+                }
+                screen->reloadFeed();
             },
             nullptr);
     });
@@ -145,10 +153,13 @@ void FindListVC::onCommentClick(const Record& record) {
                 return;
             comment->commentType = 0;
             comment->successFn = [weak] {
-                if (auto current = getComObj()->curFind)
-                    raiseFindCount(*current, "msg");
-                if (auto screen = weak.lock())
-                    screen->reloadFeed();
+                auto screen = weak.lock();
+                auto current = getComObj()->curFind;
+                auto row = screen && current ? screen->rowOf(*current) : nullptr;
+                if (!row)
+                    return;
+                raiseFindCount(*row, "msg");
+                screen->reloadFeed();
             };
         });
     });
@@ -158,6 +169,24 @@ void FindListVC::onShareClick(const Record& /*record*/) {
     // Over the tabs, so that the panel covers the tab bar too.
     if (auto tabs = getComObj()->mainTabVC.lock())
         ShareItVC::showShareItVC(tabs);
+}
+
+FindListVC::Record FindListVC::rowOf(const nlohmann::json& record) const {
+    auto table = findTableView.lock();
+    if (!table)
+        return nullptr;
+    for (const auto& row : table->dataAry) {
+        if (row.get() == &record)
+            return row;
+    }
+    if (!record.is_object() || !record.contains("id"))
+        return nullptr;
+    const std::string id = textValue(record["id"]);
+    for (const auto& row : table->dataAry) {
+        if (row && row->is_object() && row->contains("id") && textValue((*row)["id"]) == id)
+            return row;
+    }
+    return nullptr;
 }
 
 void FindListVC::reloadFeed() {

@@ -34,5 +34,8 @@ class FindListVC : public ui::ViewController {
 
   private:
     std::shared_ptr<FindListVC> self();
+    // The feed's row of the same article as it is now (a sign-in in between reloads the feed
+    // with fresh records); none when the article is no longer listed.
+    Record rowOf(const nlohmann::json& record) const;
     void reloadFeed();
 };

@@ -65,7 +65,8 @@ void MoviePlanVC::loadView() {
 
 void MoviePlanVC::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    const std::string name = textValue(getComObj()->curMovie.value("name", nlohmann::json()));
+    movie_ = getComObj()->curMovie;
+    const std::string name = textValue(movie_.value("name", nlohmann::json()));
     setTitle(name);
     bar_->setTitle(name);
 
@@ -98,7 +99,7 @@ void MoviePlanVC::stopLocation() {
 
 void MoviePlanVC::reqDate() {
     auto req = ReqPlaceDate::create();
-    req->p->m_id = textValue(getComObj()->curMovie.value("id", nlohmann::json()));
+    req->p->m_id = textValue(movie_.value("id", nlohmann::json()));
     req->dismissLoadingMsgManual = true;
     std::weak_ptr<MoviePlanVC> weak = self();
     req->get(
@@ -138,7 +139,7 @@ void MoviePlanVC::showDates(const nlohmann::json& answer) {
 
 void MoviePlanVC::reqCinemaList(const std::string& date) {
     auto req = ReqPlaceList::create();
-    req->p->m_id = textValue(getComObj()->curMovie.value("id", nlohmann::json()));
+    req->p->m_id = textValue(movie_.value("id", nlohmann::json()));
     req->p->m_date = date;
     if (curLocation)
         req->p->m_pt = positionText(*curLocation);
@@ -182,7 +183,10 @@ void MoviePlanVC::didSelectRowAtIndexPath(ui::TableView& tableView,
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(tableView, 0))
         return;
-    getComObj()->curCinema = cinemaAry[indexPath.row];
+    auto* com = getComObj();
+    com->curCinema = cinemaAry[indexPath.row];
+    // The schedule preselects the current movie: the one whose venues these are.
+    com->curMovie = movie_;
     performSegueWithIdentifier("cinema", shared_from_this());
 }
 

@@ -66,4 +66,7 @@ class MoviePlanVC : public ui::ViewController,
     void stopLocation();
 
     std::shared_ptr<NavBarView> bar_;
+    // The movie this screen was opened for, read once: the venue schedule makes the movie of a
+    // chosen showing current, which may be another one.
+    nlohmann::json movie_;
 };

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 #include "common/ComFunc.h"
 #include "common/ComObj.h"
 #include "order/OrderPayVC.h"
@@ -161,10 +163,13 @@ void PlayPlanVC::changeNum(int step) {
     const int n = number + step;
     if (n < 1 || n > kMaxCount)
         return;
-    if (n > intValue(planValue(*price, "stores"))) {
+    const std::int64_t stores = intValue(planValue(*price, "stores"));
+    if (n > stores) {
         showPlanInfo(kPlanLowStock);
-        // The sum of the old price is no longer what would be charged: none until the count fits.
-        showCount(countText_, "");
+        // The count shown stays; its sum is cleared only while it cannot be paid at this price
+        // (a price chosen with less stock than the count), until the count fits again.
+        if (number > stores)
+            showCount(countText_, "");
         return;
     }
     number = n;

@@ -453,6 +453,46 @@ TEST_F(GoodsDetailTest, ACommentWrittenHereShowsInTheRefreshedList) {
     }
 }
 
+TEST_F(GoodsDetailTest, EachDetailCommentsOnItsOwnItemWhateverWasOpenedAbove) {
+    // A movie's detail, the same movie's venue opening another movie's detail in movie mode
+    // above it, a comment there, then back to the first detail and a comment on it.
+    signIn();
+    server.answer("content_info", ok(playDetail()));
+    server.answer("comment_content", {{"status", 0}, {"msg", "发布成功"}, {"data", ""}});
+    auto first = open(kMovie);
+    ASSERT_TRUE(first);
+    const json other = {{"id", "102"}, {"type", 0}, {"title", "长街少年"}};
+    mainTab()->performSegueWithIdentifier("goodsdetail", nullptr, [&](ui::StoryboardSegue& segue) {
+        auto next = std::dynamic_pointer_cast<GoodsDetailVC>(segue.destinationViewController());
+        next->isMovie = true;
+        next->baseInfo = other;
+    });
+    finishTransitions();
+    ASSERT_TRUE(waitFor("content_comment", 2));
+
+    auto comment = [&](const std::string& text, std::size_t posts) {
+        scrollBy(detailTable(), 400);
+        ASSERT_TRUE(tap(findButton("写评论")));
+        ASSERT_TRUE(waitForVisible<FindCommentVC>());
+        finishTransitions();
+        typeText(visible<FindCommentVC>()->uiCommentText.lock(), text);
+        ASSERT_TRUE(tap(findButton("发布")));
+        ASSERT_TRUE(waitFor("comment_content", posts));
+    };
+    comment("第二部", 1);
+    EXPECT_EQ(server.lastRequest("comment_content")->param("id"), "102");
+    ASSERT_NE(detail(), first);
+    goBack();
+    finishTransitions();
+    ASSERT_EQ(detail(), first);
+    comment("第一部", 2);
+    auto posted = server.lastRequest("comment_content");
+    EXPECT_EQ(posted->param("id"), "101");
+    EXPECT_EQ(posted->param("msg"), "第一部");
+    EXPECT_EQ(server.lastRequest("content_comment")->param("id"), "101")
+        << "the list refreshed is the first detail's own";
+}
+
 TEST_F(GoodsDetailTest, TheAddressRowOpensTheVenueMapAndShareOpensThePanel) {
     server.answer("content_info", ok(playDetail()));
     ASSERT_TRUE(open(kPlay));

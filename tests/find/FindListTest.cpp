@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,23 @@ class FindListTest : public testsupport::AppTest {
         table()->scrollToRowAtIndexPath(path, ui::TableView::ScrollPosition::Top, false);
         settle();
         return std::dynamic_pointer_cast<FindMainCell>(table()->cellForRowAtIndexPath(path));
+    }
+    // On the sign-in screen the gate brought up: signs in and waits for it to close.
+    bool signInThroughGate() {
+        auto login = visible<LoginVC>();
+        if (!login)
+            return false;
+        for (auto [field, text] : {std::pair{login->uiUserName.lock(), "dovrel"},
+                                   std::pair{login->uiPassword.lock(), "dovrel123"}}) {
+            if (field->text().empty())
+                typeText(field, text);
+        }
+        if (!tap(findButton("登录")))
+            return false;
+        pumpUntil(
+            [&] { return server.requestCount("login") >= 1 && overlay().kind() != Kind::Status; });
+        finishTransitions();
+        return !visible<LoginVC>();
     }
     std::vector<std::string> infos() const {
         std::vector<std::string> texts;
@@ -339,34 +357,80 @@ TEST(FindTableHeights, ScaleWithTheTableWidth) {
     }
 }
 
-TEST_F(FindListTest, ALikeWhileSignedOutSignsInThenLikes) {
-    server.answer("find", page(1, 1, 0));
+// Signing in reloads the feed with fresh records: the like shows on the row the user sees.
+TEST_F(FindListTest, ALikeWhileSignedOutSignsInThenLikesTheRowShown) {
+    struct Case {
+        const char* name;
+        json fresh;  // the feed's first article as the reload after the sign-in answers it
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"read before the like", article(1), "1"},
+        {"read after the like", article(1, {{"like", 1}, {"isLike", 1}}), "1"},
+        {"gone from the feed", article(2), ""},
+    };
     server.answer("login", {{"status", 0}, {"data", "K9"}});
-    server.answer("find_ok", {{"status", 0}, {"msg", "ok"}});
+    // Answered once the reload's page is in.
+    StubServer::Answer liked = StubServer::Answer::json({{"status", 0}, {"msg", "ok"}});
+    liked.delay = 0.3;
+    server.answer("find_ok", liked);
+    server.answer("find", page(1, 1, 0));
     openFeed();
-    auto record = table()->dataAry.at(0);
-    ASSERT_TRUE(tap(rowCell(0)->uiSupportBtn.lock()));
-    finishTransitions();
-    ASSERT_TRUE(visible<LoginVC>());
-    EXPECT_EQ(server.requestCount("find_ok"), 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        getComObj()->setUserKey(std::nullopt);
+        server.answer("find", page(1, 1, 0));
+        table()->reqFind(true);
+        waitIdle();
+        server.clearRequests();
+        overlay().clearHistory();
+        auto tapped = table()->dataAry.at(0);
+        server.answer("find", {{"status", 0}, {"data", json::array({c.fresh})}});
+        ASSERT_TRUE(tap(rowCell(0)->uiSupportBtn.lock()));
+        finishTransitions();
+        ASSERT_TRUE(signInThroughGate());
+        ASSERT_TRUE(pumpUntil([&] { return server.requestCount("find_ok") == 1; }));
+        ASSERT_TRUE(pumpUntil([&] {
+            return std::any_of(overlayHistory().begin(), overlayHistory().end(),
+                               [](const auto& e) { return e.text == "点赞成功"; });
+        }));
+        waitIdle();
+        EXPECT_EQ(server.lastRequest("find_ok")->queryItems,
+                  (StubServer::Pairs{{"id", "1"}, {"key", "K9"}}));
+        EXPECT_EQ(server.requestCount("find"), 1u) << "the sign-in reloads the feed";
+        auto row = table()->dataAry.at(0);
+        EXPECT_NE(row, tapped);
+        auto cell = rowCell(0);
+        EXPECT_EQ(cell->uiLikeNum.lock()->text(), c.shown);
+        const bool marked = std::string(c.shown) == "1";
+        EXPECT_EQ(cell->uiSupportBtn.lock()->imageForState(ui::ControlState::Normal),
+                  gfx::Image::named(marked ? "已点赞图标" : "点赞图标"));
+        EXPECT_EQ(row->contains("isLike"), marked);
+    }
+}
 
-    auto login = visible<LoginVC>();
-    typeText(login->uiUserName.lock(), "dovrel");
-    typeText(login->uiPassword.lock(), "dovrel123");
-    overlay().clearHistory();
-    ASSERT_TRUE(tap(findButton("登录")));
-    ASSERT_TRUE(pumpUntil([&] { return !visible<LoginVC>() || overlay().kind() != Kind::Status; }));
+TEST_F(FindListTest, ACommentWhileSignedOutSignsInThenRaisesTheRowShown) {
+    server.answer("login", {{"status", 0}, {"data", "K9"}});
+    server.answer("commnet_find", {{"status", 0}, {"msg", "ok"}});
+    server.answer("find", page(1, 2, 0));
+    openFeed();
+    server.answer("find",
+                  {{"status", 0}, {"data", json::array({article(1), article(2, {{"msg", 4}})})}});
+    ASSERT_TRUE(tap(rowCell(1)->uiCommentBtn.lock()));
     finishTransitions();
-    ASSERT_TRUE(pumpUntil([&] { return server.requestCount("find_ok") == 1; }));
+    ASSERT_TRUE(signInThroughGate());
+    ASSERT_TRUE(waitForVisible<FindCommentVC>());
+    finishTransitions();
     waitIdle();
-    auto sent = server.lastRequest("find_ok");
-    EXPECT_EQ(sent->queryItems, (StubServer::Pairs{{"id", "1"}, {"key", "K9"}}));
-    EXPECT_EQ((*record)["like"], 1) << "a missing count counts 0";
-    EXPECT_EQ((*record)["isLike"], 1);
-    bool shown = false;
-    for (const auto& e : overlayHistory())
-        shown = shown || (e.kind == Kind::Success && e.text == "点赞成功");
-    EXPECT_TRUE(shown);
+    ASSERT_EQ(server.requestCount("find"), 2u) << "the sign-in reloads the feed";
+    ASSERT_TRUE(typeText(visible<FindCommentVC>()->uiCommentText.lock(), "写得好"));
+    ASSERT_TRUE(tapText("发布"));
+    ASSERT_TRUE(pumpUntil([&] { return server.requestCount("commnet_find") == 1; }));
+    waitIdle();
+    ASSERT_TRUE(visible<FindListVC>());
+    EXPECT_EQ(server.lastRequest("commnet_find")->param("id"), "2");
+    EXPECT_EQ((*table()->dataAry.at(1))["msg"], 5);
+    EXPECT_EQ(rowCell(1)->uiCommentNum.lock()->text(), "5");
 }
 
 TEST_F(FindListTest, AnAlreadyLikedAnswerOnlyShowsItsMessage) {

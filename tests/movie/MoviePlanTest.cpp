@@ -178,6 +178,48 @@ TEST_F(MoviePlanTest, AFailedVenueListKeepsTheVenuesShown) {
     EXPECT_TRUE(rowTexts(plan->cinemaTView.lock()).empty());
 }
 
+// The schedule makes the movie of a chosen showing current; the dates screen below it still
+// lists, and hands on, the movie it was opened for.
+TEST_F(MoviePlanTest, AShowingOfAnotherMovieLeavesTheDatesOnTheirOwnMovie) {
+    server.answer("place_movies",
+                  ok(json::array({movie("101", "星河彼岸"), movie("102", "长街少年")})));
+    server.answer("place_movie_date", ok({"20261221,周一"}));
+    server.answer("play_list", ok(json::array({showing("5003", "14:00", "15:50", "88", "150")})));
+    auto plan = openAndWait();
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(selectRow(plan->cinemaTView.lock(), 0));
+    finishTransitions();
+    settleRequests();
+    auto cinema = visible<CinemaVC>();
+    ASSERT_TRUE(cinema);
+    cinema->uiMovieScrollView.lock()->simulateSwipe(1);
+    advance(1);
+    settleRequests();
+    ASSERT_EQ(server.lastRequest("play_list")->param("movieid"), "102");
+    ASSERT_TRUE(selectRow(cinema->planTView.lock(), 0));
+    finishTransitions();
+    settleRequests();
+    ASSERT_EQ(getComObj()->curMovie["id"], "102");
+    goBack();
+    finishTransitions();
+    goBack();
+    finishTransitions();
+    settleRequests();
+    ASSERT_EQ(visible<MoviePlanVC>(), plan);
+
+    ASSERT_TRUE(tapDate(plan->menuView.lock(), 1));
+    EXPECT_EQ(server.lastRequest("place_list")->queryItems,
+              (Pairs{{"id", "101"}, {"date", "20261221"}}));
+    EXPECT_EQ(plan->title(), "星河彼岸");
+    ASSERT_TRUE(selectRow(plan->cinemaTView.lock(), 1));
+    finishTransitions();
+    settleRequests();
+    cinema = visible<CinemaVC>();
+    ASSERT_TRUE(cinema);
+    EXPECT_EQ(cinema->selectedMovie.value("title", ""), "星河彼岸");
+    EXPECT_EQ(server.lastRequest("place_movie_date")->param("movieid"), "101");
+}
+
 // Back before the dates answer: the screen is freed, its manager stops, and the late answer
 // only takes the overlay down.
 TEST_F(MoviePlanTest, TheScreenGoneStopsItsLocationUpdatesAndIsFreed) {

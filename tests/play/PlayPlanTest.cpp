@@ -174,6 +174,7 @@ TEST_F(PlayPlanTest, CountAndSumFollowThePriceAndItsStock) {
         {Plus, 0, "3", "", "该票价当前余票不足"},
         {Pay, 0, "3", "", "该票价当前余票不足"},
         {Minus, 0, "2", "￥600", ""},
+        {Plus, 0, "2", "￥600", "该票价当前余票不足"},  // a payable count keeps its sum
         {Minus, 0, "1", "￥300", ""},
         {Minus, 0, "1", "￥300", ""},  // one at least, silently
     };
