@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <string>
 
 #include "movie/MovieSeatView.h"
@@ -51,12 +53,17 @@ void loadSeatImages() {
     gfx::Image::named(MovieSeatView::kPickedImage);
 }
 
-// Resident memory now, in bytes.
-double residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * 4096;
+// Bytes the heap has handed out and not had back.
+double heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// The largest resident memory of the process so far.
+double peakResidentBytes() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024;
 }
 
 void BM_SeatMapParseAndLayout(benchmark::State& state) {
@@ -99,18 +106,21 @@ void BM_SeatMapDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_SeatMapDraw)->Unit(benchmark::kMillisecond);
 
-// A finger on a free seat (picking or unpicking it), then the hall drawn again.
+// A finger on a free seat (picking or unpicking it), then the hall drawn again on the canvas
+// that shows it, as the simulator keeps one canvas for every frame.
 void BM_SeatMapPickAndRedraw(benchmark::State& state) {
     loadSeatImages();
     auto view = MovieSeatView::create(kFrame);
     view->setBackgroundColor(gfx::Color::whiteColor());
     view->maxSelected = 4;
     view->assingData(smallHall());
+    gfx::Canvas canvas(kFrame.size, 2);
+    ui::render::renderInto(canvas, *view);
     const gfx::Point seat = view->placeFrame(50, 51).center();
     for (auto _ : state) {
         ui::UserInput::tap(view, seat);
-        auto picture = ui::render::renderImage(*view);
-        benchmark::DoNotOptimize(picture.get());
+        ui::render::renderInto(canvas, *view);
+        benchmark::DoNotOptimize(canvas.image().get());
     }
 }
 BENCHMARK(BM_SeatMapPickAndRedraw)->Unit(benchmark::kMillisecond);
@@ -126,13 +136,14 @@ void BM_EmptyViewDraw(benchmark::State& state) {
 BENCHMARK(BM_EmptyViewDraw)->Unit(benchmark::kMillisecond);
 
 // A hall of a million places: given, drawn, a seat picked and drawn again. "held_MB" is the
-// resident memory the shown hall adds (its string included).
+// memory the shown hall holds (its string included); "peak_RSS_MB" the process's largest
+// resident size (run this benchmark alone for the hall's own figure).
 void BM_SeatMapMillionOpenDrawPick(benchmark::State& state) {
     loadSeatImages();
     double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double before = residentBytes();
+        const double before = heapInUse();
         std::string map = hall(1000);
         state.ResumeTiming();
         auto view = MovieSeatView::create(kFrame);
@@ -144,12 +155,13 @@ void BM_SeatMapMillionOpenDrawPick(benchmark::State& state) {
         auto picture = ui::render::renderImage(*view);
         benchmark::DoNotOptimize(picture.get());
         state.PauseTiming();
-        held = residentBytes() - before;
+        held = heapInUse() - before;
         view.reset();
         picture.reset();
         state.ResumeTiming();
     }
     state.counters["held_MB"] = held / 1e6;
+    state.counters["peak_RSS_MB"] = peakResidentBytes() / 1e6;
 }
 BENCHMARK(BM_SeatMapMillionOpenDrawPick)->Unit(benchmark::kMillisecond)->Iterations(5);
 
