@@ -1,6 +1,7 @@
 #include "movie/MovieSeatView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -30,6 +31,46 @@ void forEachSeatPiece(std::string_view text, char sep, Each each) {
     }
 }
 
+// One stamp per seat state for a canvas, each made when first needed.
+class SeatStampSet {
+  public:
+    SeatStampSet(gfx::Canvas& canvas, double side, const std::shared_ptr<gfx::Image>& free,
+                 const std::shared_ptr<gfx::Image>& taken,
+                 const std::shared_ptr<gfx::Image>& picked)
+        : canvas_(canvas), side_(side), images_{free, taken, picked} {}
+
+    gfx::ImageStamp* stampFor(ui::PlaceGrid::State state) {
+        int i = 0;
+        switch (state) {
+            case ui::PlaceGrid::State::Free:
+                i = 0;
+                break;
+            case ui::PlaceGrid::State::Taken:
+                i = 1;
+                break;
+            case ui::PlaceGrid::State::Picked:
+                i = 2;
+                break;
+            case ui::PlaceGrid::State::Gap:
+                return nullptr;
+        }
+        if (!images_[i])
+            return nullptr;
+        if (!stamps_[i])
+            stamps_[i].emplace(canvas_, *images_[i], gfx::Size{side_, side_});
+        return &*stamps_[i];
+    }
+
+  private:
+    gfx::Canvas& canvas_;
+    double side_;
+    std::array<std::shared_ptr<gfx::Image>, 3> images_;
+    std::array<std::optional<gfx::ImageStamp>, 3> stamps_;
+};
+
+// A layer drawn again for more picks than this is cheaper than seat by seat.
+constexpr std::size_t kSeatLayerMaxChanges = 64;
+
 }  // namespace
 
 std::shared_ptr<MovieSeatView> MovieSeatView::create(const gfx::Rect& frame) {
@@ -39,6 +80,8 @@ std::shared_ptr<MovieSeatView> MovieSeatView::create(const gfx::Rect& frame) {
 }
 
 MovieSeatView::MovieSeatView(const gfx::Rect& frame) : ui::View(frame) {}
+
+MovieSeatView::~MovieSeatView() = default;
 
 bool MovieSeatView::fits(std::string_view str) {
     if (str.size() > std::numeric_limits<std::uint32_t>::max())
@@ -100,6 +143,8 @@ void MovieSeatView::assingData(std::string str) {
 void MovieSeatView::drawSeats() {
     removeAllSubviews();
     pitch_ = 0;
+    layer_.reset();
+    changed_.clear();
     setNeedsDisplay();
     const double width = bounds().width();
     const double height = bounds().height();
@@ -205,6 +250,7 @@ void MovieSeatView::onSeatClick(ui::TapGestureRecognizer& recognizer) {
         selectedSet.push_back(makeSeat(*index));
         selectedPlaces_.push_back(*index);
     }
+    changed_.push_back(*index);
     setNeedsDisplay();
     if (changeHandler)
         changeHandler(selectedSet);
@@ -255,47 +301,52 @@ std::optional<ui::PlaceGrid::Place> MovieSeatView::findPlace(int row, int number
 void MovieSeatView::drawContent(gfx::Canvas& canvas) {
     if (!(pitch_ > 0))
         return;
-    // Only the rows and columns the canvas can still reach.
-    const gfx::Rect clip = canvas.clipBounds();
-    auto first = [this](double from, int count) {
-        return static_cast<int>(std::clamp(std::floor(from / pitch_), 0.0, double(count)));
-    };
-    auto last = [this](double to, int count) {
-        return static_cast<int>(std::clamp(std::ceil(to / pitch_), 0.0, double(count)));
-    };
-    const int r0 = first(clip.minY() - 40, maxRow), r1 = last(clip.maxY() - 40, maxRow);
-    const int c0 = first(clip.minX() - 10, maxCol), c1 = last(clip.maxX() - 10, maxCol);
-    const double side = 0.8 * pitch_;
+    // The layer is kept for the canvas's scale and the grid's place between whole pixels.
+    const gfx::Point origin{10, 40};
+    const double scale = canvas.scale();
+    const gfx::Point device = canvas.deviceOf(origin);
+    const gfx::Point phase{device.x - std::floor(device.x), device.y - std::floor(device.y)};
+    if (!layer_ || layerScale_ != scale || !(layerPhase_ == phase) ||
+        changed_.size() > kSeatLayerMaxChanges)
+        drawLayer(scale, phase);
+    else if (!changed_.empty())
+        redrawChanged();
+    changed_.clear();
+    const gfx::Size size = layer_->size();
+    canvas.drawImage(*layer_->image(), {origin.x - phase.x / scale, origin.y - phase.y / scale,
+                                        size.width, size.height});
+}
 
-    // One stamp per state, made when first needed.
-    std::optional<gfx::ImageStamp> free, taken, picked;
-    auto stampFor = [&](State state) -> gfx::ImageStamp* {
-        auto make = [&](std::optional<gfx::ImageStamp>& stamp,
-                        const std::shared_ptr<gfx::Image>& image) -> gfx::ImageStamp* {
-            if (!image)
-                return nullptr;
-            if (!stamp)
-                stamp.emplace(canvas, *image, gfx::Size{side, side});
-            return &*stamp;
-        };
-        switch (state) {
-            case State::Free:
-                return make(free, freeImage_);
-            case State::Taken:
-                return make(taken, takenImage_);
-            case State::Picked:
-                return make(picked, pickedImage_);
-            case State::Gap:
-                break;
-        }
-        return nullptr;
-    };
-    for (int r = r0; r < r1; ++r) {
+void MovieSeatView::drawLayer(double scale, gfx::Point phase) {
+    layerScale_ = scale;
+    layerPhase_ = phase;
+    // One pixel more each way for the phase.
+    layer_ = std::make_unique<gfx::Canvas>(
+        gfx::Size{pitch_ * maxCol + 1 / scale, pitch_ * maxRow + 1 / scale}, scale);
+    layer_->translate(phase.x / scale, phase.y / scale);
+    SeatStampSet stamps(*layer_, 0.8 * pitch_, freeImage_, takenImage_, pickedImage_);
+    for (int r = 0; r < maxRow; ++r) {
         const std::size_t start = rowStarts_[r];
         const int count = static_cast<int>(rowStarts_[r + 1] - start);
-        for (int c = c0; c < std::min(c1, count); ++c) {
-            if (auto* stamp = stampFor(stateOf(places_[start + c])))
-                stamp->drawAt({pitch_ * c + 10, pitch_ * r + 40});
+        for (int c = 0; c < count; ++c) {
+            // Each seat stays inside its own cell, so that it can be drawn anew alone.
+            if (auto* stamp = stamps.stampFor(stateOf(places_[start + c])))
+                stamp->drawAt({pitch_ * c, pitch_ * r}, {pitch_ * c, pitch_ * r, pitch_, pitch_});
         }
+    }
+}
+
+void MovieSeatView::redrawChanged() {
+    SeatStampSet stamps(*layer_, 0.8 * pitch_, freeImage_, takenImage_, pickedImage_);
+    for (std::size_t index : changed_) {
+        const auto row = std::upper_bound(rowStarts_.begin(), rowStarts_.end(), index) - 1;
+        const int r = static_cast<int>(row - rowStarts_.begin());
+        const int c = static_cast<int>(index - *row);
+        const gfx::Rect cell{pitch_ * c, pitch_ * r, pitch_, pitch_};
+        auto* stamp = stamps.stampFor(stateOf(places_[index]));
+        if (!stamp)
+            continue;
+        stamp->erase(cell);
+        stamp->drawAt({pitch_ * c, pitch_ * r}, cell);
     }
 }

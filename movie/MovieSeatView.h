@@ -14,6 +14,10 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 
+namespace gfx {
+class Canvas;
+}
+
 // A showing's hall: the seat-map string drawn as seat images under the screen's caption. Free
 // seats are picked and unpicked by taps, up to maxSelected; each change is told to
 // changeHandler. The hall is one view: its places are kept in one flat array, drawn from one
@@ -21,6 +25,7 @@
 class MovieSeatView : public ui::View, public ui::PlaceGrid {
   public:
     static std::shared_ptr<MovieSeatView> create(const gfx::Rect& frame = {});
+    ~MovieSeatView() override;
 
     int maxSelected = 0;
     std::vector<std::shared_ptr<SeatObj>> selectedSet;  // in the order they were picked
@@ -76,6 +81,10 @@ class MovieSeatView : public ui::View, public ui::PlaceGrid {
     std::optional<std::size_t> indexForTag(std::int64_t tag) const;
     std::shared_ptr<SeatObj> makeSeat(std::size_t index) const;
     State stateOf(const SeatPlace& place) const;
+    // Draws every seat on a new layer for a canvas of that scale whose grid origin lies `phase`
+    // pixels past a whole pixel; then only the seats a pick changed.
+    void drawLayer(double scale, gfx::Point phase);
+    void redrawChanged();
 
     std::vector<SeatPlace> places_;            // every position, row after row
     std::vector<std::uint32_t> rowStarts_;     // each row's first index in places_, then the end
@@ -84,4 +93,10 @@ class MovieSeatView : public ui::View, public ui::PlaceGrid {
     std::shared_ptr<gfx::Image> freeImage_;
     std::shared_ptr<gfx::Image> takenImage_;
     std::shared_ptr<gfx::Image> pickedImage_;
+    // The seats as last drawn, on the pixels of the canvas they were drawn for: each frame
+    // copies it whole, a pick redraws only its own seat on it.
+    std::unique_ptr<gfx::Canvas> layer_;
+    double layerScale_ = 0;
+    gfx::Point layerPhase_;
+    std::vector<std::size_t> changed_;  // places picked or unpicked since the layer was drawn
 };

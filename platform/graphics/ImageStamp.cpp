@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/graphics/Canvas.h"
 
@@ -23,8 +24,9 @@ inline std::uint32_t stampOver(std::uint32_t src, std::uint32_t dst) {
     return src + (rb | ag);
 }
 
+// The nearest whole pixel (halves away from zero), without a library call per copy.
 int stampPixel(double v) {
-    return static_cast<int>(std::lround(v));
+    return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
 }
 
 }  // namespace
@@ -72,6 +74,20 @@ ImageStamp::ImageStamp(Canvas& canvas, const Image& image, Size size)
                              std::max(1.0, std::round(size.height * scaleY_))});
     if (!scaled_)
         return;
+    const int w = scaled_->pixelWidth();
+    for (int y = 0; y < scaled_->pixelHeight(); ++y) {
+        const std::uint32_t* row = scaled_->data() + y * w;
+        for (int x = 0; x < w;) {
+            const std::uint32_t alpha = row[x] >> 24;
+            int end = x + 1;
+            while (end < w && ((row[end] >> 24) == 0) == (alpha == 0) &&
+                   ((row[end] >> 24) == 255) == (alpha == 255))
+                ++end;
+            if (alpha != 0)
+                runs_.push_back({y, x, end, alpha == 255});
+            x = end;
+        }
+    }
     cairo_surface_flush(target);
     target_ = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
     targetStride_ = cairo_image_surface_get_stride(target) / 4;
@@ -88,21 +104,67 @@ void ImageStamp::drawAt(Point origin) {
         canvas_.drawImage(image_, {origin, size_});
         return;
     }
-    blend(stampPixel(origin.x * scaleX_ + offsetX_), stampPixel(origin.y * scaleY_ + offsetY_));
+    constexpr int kAll = std::numeric_limits<int>::max();
+    blend(stampPixel(origin.x * scaleX_ + offsetX_), stampPixel(origin.y * scaleY_ + offsetY_),
+          {-kAll, -kAll, kAll, kAll});
 }
 
-void ImageStamp::blend(int x, int y) {
-    const int w = scaled_->pixelWidth(), h = scaled_->pixelHeight();
+void ImageStamp::drawAt(Point origin, Rect area) {
+    if (!direct_) {
+        canvas_.save();
+        canvas_.clipRect(area);
+        canvas_.drawImage(image_, {origin, size_});
+        canvas_.restore();
+        return;
+    }
+    blend(stampPixel(origin.x * scaleX_ + offsetX_), stampPixel(origin.y * scaleY_ + offsetY_),
+          pixelsOf(area));
+}
+
+void ImageStamp::erase(Rect area) {
+    if (!direct_) {
+        canvas_.clearRect(area);
+        return;
+    }
+    const PixelBox a = pixelsOf(area);
     for (const PixelBox& box : clip_) {
-        const int x0 = std::max(x, box.x0), x1 = std::min(x + w, box.x1);
-        const int y0 = std::max(y, box.y0), y1 = std::min(y + h, box.y1);
-        for (int py = y0; py < y1; ++py) {
-            const std::uint32_t* src = scaled_->data() + (py - y) * w + (x0 - x);
+        const int x0 = std::max(a.x0, box.x0), x1 = std::min(a.x1, box.x1);
+        const int y0 = std::max(a.y0, box.y0), y1 = std::min(a.y1, box.y1);
+        for (int py = y0; py < y1 && x0 < x1; ++py) {
+            std::uint32_t* row = target_ + static_cast<std::ptrdiff_t>(py) * targetStride_;
+            std::fill(row + x0, row + x1, 0u);
+        }
+    }
+}
+
+ImageStamp::PixelBox ImageStamp::pixelsOf(Rect area) const {
+    return {
+        stampPixel(area.minX() * scaleX_ + offsetX_), stampPixel(area.minY() * scaleY_ + offsetY_),
+        stampPixel(area.maxX() * scaleX_ + offsetX_), stampPixel(area.maxY() * scaleY_ + offsetY_)};
+}
+
+void ImageStamp::blend(int x, int y, const PixelBox& area) {
+    const int w = scaled_->pixelWidth(), h = scaled_->pixelHeight();
+    for (const PixelBox& clip : clip_) {
+        const PixelBox box{std::max(clip.x0, area.x0), std::max(clip.y0, area.y0),
+                           std::min(clip.x1, area.x1), std::min(clip.y1, area.y1)};
+        if (x >= box.x1 || y >= box.y1 || x + w <= box.x0 || y + h <= box.y0)
+            continue;
+        for (const Run& run : runs_) {
+            const int py = y + run.y;
+            if (py < box.y0 || py >= box.y1)
+                continue;
+            const int x0 = std::max(x + run.x0, box.x0), x1 = std::min(x + run.x1, box.x1);
+            if (x0 >= x1)
+                continue;
+            const std::uint32_t* src = scaled_->data() + run.y * w + (x0 - x);
             std::uint32_t* dst = target_ + static_cast<std::ptrdiff_t>(py) * targetStride_ + x0;
-            for (int px = x0; px < x1; ++px, ++src, ++dst) {
-                if (*src >> 24)
-                    *dst = stampOver(*src, *dst);
+            if (run.opaque) {
+                std::copy(src, src + (x1 - x0), dst);
+                continue;
             }
+            for (int px = x0; px < x1; ++px, ++src, ++dst)
+                *dst = stampOver(*src, *dst);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/graphics/Canvas.h"
@@ -103,4 +104,32 @@ TEST(ImageStamp, ATinyCopyIsOnePixel) {
     EXPECT_GT(image->pixelAt(4, 4).alpha, 0.5);
     EXPECT_TRUE(image->pixelAt(5, 4).isClear());
     EXPECT_TRUE(image->pixelAt(4, 5).isClear());
+}
+
+// A copy drawn inside an area leaves the rest alone; erasing the area clears just it, so that
+// the copy can be drawn anew with another picture.
+TEST(ImageStamp, ACopyKeptToItsAreaCanBeDrawnAnew) {
+    auto red = stampPicture();
+    auto green = gfx::Image::create(4, 4, 2);
+    std::fill(green->data(), green->data() + 16, 0xff00ff00u);
+    Canvas canvas({10, 10}, 2);
+    canvas.fillRect({0, 0, 10, 10}, Color::whiteColor());
+    const Rect area{2, 2, 1, 2};  // the left half of a copy at (2, 2)
+    {
+        ImageStamp stamp(canvas, *red, {2, 2});
+        stamp.drawAt({2, 2}, area);
+    }
+    auto first = canvas.makeImage();
+    expectColorNear(first->pixelAt(4, 4), Color::redColor(), 0.01);
+    expectColorNear(first->pixelAt(6, 4), Color::whiteColor(), 0.01);  // outside the area
+    {
+        ImageStamp stamp(canvas, *green, {2, 2});
+        stamp.erase(area);
+        stamp.drawAt({2, 2}, area);
+    }
+    auto second = canvas.makeImage();
+    expectColorNear(second->pixelAt(4, 4), Color::rgba(0, 1, 0), 0.01);
+    expectColorNear(second->pixelAt(5, 7), Color::rgba(0, 1, 0), 0.01);
+    expectColorNear(second->pixelAt(6, 4), Color::whiteColor(), 0.01);
+    expectColorNear(second->pixelAt(3, 4), Color::whiteColor(), 0.01);
 }

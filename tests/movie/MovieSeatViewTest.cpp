@@ -273,40 +273,54 @@ TEST_F(SeatMapTest, AHallBeyondTheLargestIsRefused) {
     EXPECT_TRUE(MovieSeatView::fits(";;;"));
 }
 
-// The picture shows each seat with the image of its state, where the map put it.
+// The picture shows each seat with the image of its state, where the map put it: drawn once,
+// then after picks (only the picked seats are drawn anew), and off whole pixels in a screen.
 TEST_F(SeatMapTest, TheDrawnMapShowsEachStateImage) {
+    auto screen = ui::View::create({0, 0, 375, 230});
     auto view = map("a:1:1:0,b:1:2:0,c:1:3:1,_", 375, 200);
+    view->setFrame({0, 10.25, 375, 200});
     view->setBackgroundColor(gfx::Color::whiteColor());
     view->maxSelected = 4;
-    ASSERT_TRUE(tap(view, 1, 2));
-    auto picture = ui::render::renderImage(*view);
-    ASSERT_TRUE(picture);
-    const double scale = picture->pixelWidth() / view->bounds().width();
-    const struct {
+    screen->addSubview(view);
+    struct Shown {
         int number;
         const char* image;
-    } seats[] = {{1, "座位_可选"}, {2, "座位_选中"}, {3, "座位_不可选"}};
-    for (const auto& s : seats) {
-        SCOPED_TRACE(s.image);
-        auto source = gfx::Image::named(s.image);
-        ASSERT_TRUE(source);
-        gfx::Rect f = seat(*view, 1, s.number).frame;
-        for (double fy : {0.3, 0.78}) {
-            gfx::Color drawn =
-                picture->pixelAt(static_cast<int>((f.x() + 0.5 * f.width()) * scale),
-                                 static_cast<int>((f.y() + fy * f.height()) * scale));
-            gfx::Color own = source->pixelAt(source->pixelWidth() / 2,
-                                             static_cast<int>(source->pixelHeight() * fy));
-            if (own.alpha < 0.5)
-                own = gfx::Color::whiteColor();
-            expectColorNear(drawn, own, 0.12);
+    };
+    auto expectShown = [&](const std::vector<Shown>& seats) {
+        auto picture = ui::render::renderImage(*screen);
+        ASSERT_TRUE(picture);
+        const double scale = picture->pixelWidth() / screen->bounds().width();
+        for (const auto& s : seats) {
+            SCOPED_TRACE(s.image);
+            auto source = gfx::Image::named(s.image);
+            ASSERT_TRUE(source);
+            gfx::Rect f = view->convertRect(seat(*view, 1, s.number).frame, screen.get());
+            for (double fy : {0.3, 0.78}) {
+                gfx::Color drawn =
+                    picture->pixelAt(static_cast<int>((f.x() + 0.5 * f.width()) * scale),
+                                     static_cast<int>((f.y() + fy * f.height()) * scale));
+                gfx::Color own = source->pixelAt(source->pixelWidth() / 2,
+                                                 static_cast<int>(source->pixelHeight() * fy));
+                if (own.alpha < 0.5)
+                    own = gfx::Color::whiteColor();
+                expectColorNear(drawn, own, 0.12);
+            }
         }
-    }
-    // The gap beside them stays the map's background.
-    gfx::Rect gap = view->placeFrame(0, 3);
-    expectColorNear(picture->pixelAt(static_cast<int>(gap.midX() * scale),
-                                     static_cast<int>(gap.midY() * scale)),
-                    gfx::Color::whiteColor(), 0.01);
+        // The gap beside them stays the map's background.
+        gfx::Rect gap = view->convertRect(view->placeFrame(0, 3), screen.get());
+        expectColorNear(picture->pixelAt(static_cast<int>(gap.midX() * scale),
+                                         static_cast<int>(gap.midY() * scale)),
+                        gfx::Color::whiteColor(), 0.01);
+    };
+    expectShown({{1, "座位_可选"}, {2, "座位_可选"}, {3, "座位_不可选"}});
+    ASSERT_TRUE(tap(view, 1, 2));
+    expectShown({{1, "座位_可选"}, {2, "座位_选中"}, {3, "座位_不可选"}});
+    ASSERT_TRUE(tap(view, 1, 1));
+    ASSERT_TRUE(tap(view, 1, 2));
+    expectShown({{1, "座位_选中"}, {2, "座位_可选"}, {3, "座位_不可选"}});
+    // Moved by part of a pixel: drawn again for its new place.
+    view->setFrame({0, 10.5, 375, 200});
+    expectShown({{1, "座位_选中"}, {2, "座位_可选"}, {3, "座位_不可选"}});
 }
 
 TEST(UITestVCTest, SampleHallAndItsUnsetLimit) {
