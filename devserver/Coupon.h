@@ -22,6 +22,9 @@ struct Coupon {
     std::string code;         // redemption code
     int userId = 0;           // 0: not redeemed yet
     std::string usedBy;       // order id once paid with it; empty while usable
+    int orderType = -1;       // the kind of order it is for (Order::kMovie, kPlay); -1: any
+
+    bool appliesTo(int orderKind) const { return orderType < 0 || orderType == orderKind; }
 
     // "<type>_<id>", as the application names a chosen coupon.
     std::string key() const { return std::to_string(type) + "_" + id; }

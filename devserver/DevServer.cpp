@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/ComDefine.h"
+#include "devserver/ConnectionThreads.h"
 #include "devserver/Envelope.h"
 #include "devserver/SampleData.h"
 #include "devserver/methods/AllMethods.h"
@@ -43,6 +44,8 @@ DevServer::DevServer(DevServerOptions options)
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
+    // Any number of kept-alive connections, each answered at once.
+    http_->new_task_queue = [] { return new ConnectionThreads(); };
     addAllMethods(methods_);
 }
 

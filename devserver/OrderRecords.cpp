@@ -46,8 +46,10 @@ nlohmann::json orderInfoRecord(const Order& order, const ServerState& state) {
     }
     nlohmann::json tickets = nlohmann::json::array();
     if (book.isPayable(order)) {
-        for (const Coupon* coupon : book.coupons().usableOf(order.userId))
-            tickets.push_back(couponEntry(*coupon));
+        for (const Coupon* coupon : book.coupons().usableOf(order.userId)) {
+            if (coupon->appliesTo(order.type))
+                tickets.push_back(couponEntry(*coupon));
+        }
     }
     record["ticket"] = std::move(tickets);
     return record;

@@ -72,6 +72,7 @@ Coupon readCoupon(const nlohmann::json& r) {
     c.minSpendYuan = r.value("minSpend", 0.0);
     c.code = r.value("code", "");
     c.userId = r.value("user", 0);
+    c.orderType = r.value("orderType", -1);
     return c;
 }
 

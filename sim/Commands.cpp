@@ -24,6 +24,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/UserInput.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "sim/Simulator.h"
 
@@ -135,13 +136,15 @@ bool tap(Simulator& sim, const CommandLine& command) {
         case Kind::Carousel:
         case Kind::Text: {
             // A finger on a text, or in a carousel's middle, lands on whatever takes touches
-            // there.
+            // there; on a web page, on the words named (a link's own, in a paragraph).
             if (blocked(sim))
                 return false;
             auto win = sim.window();
-            gfx::Point centre =
-                item->view->convertRect(item->area.value_or(item->view->bounds()), nullptr)
-                    .center();
+            gfx::Rect area = item->area.value_or(item->view->bounds());
+            if (auto web = std::dynamic_pointer_cast<ui::WebView>(item->view); web && item->area)
+                area = web->rectOfText(command.rest(), *item->area)
+                           .value_or(web->rectOfText(item->text, *item->area).value_or(area));
+            gfx::Point centre = item->view->convertRect(area, nullptr).center();
             return (win && ui::UserInput::tapAt(win, centre)) ||
                    sim.fail(item->text.empty() ? "nothing there takes a tap"
                                                : "nothing takes a tap on \"" + item->text + "\"");
@@ -275,12 +278,17 @@ std::shared_ptr<ui::ScrollView> scrollTarget(Simulator& sim, const std::vector<s
             return nullptr;
     } else {
         item = outline.first({Kind::List});
+        if (!item)
+            item = outline.first({Kind::Web});
         if (!item) {
             sim.fail("there is nothing to scroll on this screen");
             return nullptr;
         }
     }
+    // A web page scrolls by its own scroll view (a line of the page names the page).
     auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(item->view);
+    if (auto web = std::dynamic_pointer_cast<ui::WebView>(item->view))
+        scroll = web->scrollView();
     if (!scroll)
         sim.fail("that does not scroll");
     return scroll;
@@ -691,8 +699,8 @@ const std::vector<CommandSpec>& commandTable() {
          select},
         {"scroll",
          {},
-         "scroll [LIST] down|up|POINTS",
-         "drag a list by a screenful or by points",
+         "scroll [LIST|PAGE] down|up|POINTS",
+         "drag a list or a web page by a screenful or by points",
          scroll},
         {"pull", {}, "pull [LIST]", "pull a list down to refresh it", pull},
         {"swipe",

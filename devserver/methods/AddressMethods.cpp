@@ -29,19 +29,34 @@ bool isTelephone(const std::string& tel) {
     return digits >= 7;
 }
 
+// Nothing but blanks: spaces, tabs, line breaks and the ideographic space U+3000.
+bool isBlankAddressText(const std::string& text) {
+    static const std::string kIdeographicSpace = "\u3000";
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, kIdeographicSpace.size(), kIdeographicSpace) == 0) {
+            i += kIdeographicSpace.size();
+        } else if (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r') {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The record's fields from the call, checked as the server would before storing them.
 nlohmann::json addressFields(const Call& call, ServerState& state) {
     const std::string& name = call.require("name");
     const std::string& tel = call.require("tel");
     const std::string& addr = call.require("addr");
     const std::string& area = call.require("area");
-    if (name.empty())
+    if (isBlankAddressText(name))
         throw CallFailure(kStatusFailed, "请填写收货人");
     if (!isTelephone(tel))
         throw CallFailure(kStatusFailed, "电话号码格式不正确");
     if (!state.addresses().isKnownArea(area))
         throw CallFailure(kStatusFailed, "请选择正确的省市区");
-    if (addr.empty())
+    if (isBlankAddressText(addr))
         throw CallFailure(kStatusFailed, "请填写详细地址");
     return {{"name", name}, {"tel", tel}, {"addr", addr}, {"area", area}};
 }

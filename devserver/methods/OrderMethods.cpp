@@ -57,6 +57,8 @@ nlohmann::json updatePrepay(const Call& call, ServerState& state, int type) {
     const Coupon* coupon = book.coupons().findByKey(user.id, key);
     if (!coupon || !coupon->usedBy.empty())
         throw CallFailure(kStatusFailed, "优惠券不可用");
+    if (!coupon->appliesTo(order.type))
+        throw CallFailure(kStatusFailed, "该优惠券不适用于此类订单");
     if (std::llround(coupon->minSpendYuan * 100.0) > order.goodsCents())
         throw CallFailure(kStatusFailed, "订单金额未达到该优惠券的使用条件");
     order.couponKey = key;

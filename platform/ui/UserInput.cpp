@@ -42,7 +42,8 @@ bool UserInput::tap(const std::shared_ptr<View>& view, gfx::Point point) {
             return false;
         target = hit;
     }
-    return deliver(target, rootPoint);
+    deliver(target, rootPoint);
+    return true;
 }
 
 bool UserInput::tapAt(const std::shared_ptr<View>& root, gfx::Point point) {
@@ -89,7 +90,7 @@ bool UserInput::deliver(const std::shared_ptr<View>& target, gfx::Point rootPoin
             return true;
         }
     }
-    return true;
+    return false;  // it landed, and nothing took it
 }
 
 namespace {

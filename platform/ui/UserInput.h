@@ -45,6 +45,8 @@ class UserInput {
     static bool isReachable(const View& view);
 
   private:
+    // True when a view on the way up took the tap.
+    // True when a view on the way up took the tap.
     static bool deliver(const std::shared_ptr<View>& target, gfx::Point rootPoint);
 };
 

@@ -127,6 +127,16 @@ std::vector<WebView::TextLine> WebView::textLines() const {
     return lines;
 }
 
+std::optional<gfx::Rect> WebView::rectOfText(const std::string& text, const gfx::Rect& line) const {
+    if (!shown_ || !shown_->document)
+        return std::nullopt;
+    gfx::Point offset = scrollView_->contentOffset();
+    auto rect = shown_->document->textRect(text, line.offsetBy(offset.x, offset.y));
+    if (!rect)
+        return std::nullopt;
+    return rect->offsetBy(-offset.x, -offset.y);
+}
+
 void WebView::paintPage(gfx::Canvas& canvas) {
     if (!shown_ || !shown_->document)
         return;

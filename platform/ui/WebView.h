@@ -61,6 +61,9 @@ class WebView : public View {
     double pageHeight() const;
     std::string pageTitle() const;
     std::vector<TextLine> textLines() const;
+    // Where a text of one of those lines is drawn (the line's rect as textLines gave it), in the
+    // view's coordinates: the words it spans, on the first row they take.
+    std::optional<gfx::Rect> rectOfText(const std::string& text, const gfx::Rect& line) const;
     // Paints the visible part of the page in the view's bounds.
     void paintPage(gfx::Canvas& canvas);
 

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "devserver/DevServer.h"
 #include "devserver/PasswordDigest.h"
@@ -153,6 +155,31 @@ TEST_F(DevServerTest, BadCallsGetAFailureEnvelope) {
     EXPECT_EQ(binary["status"], -3);
 }
 
+// Clients keep their connections open between calls; a new connection is answered at once
+// however many are kept, not when an idle one times out.
+TEST_F(DevServerTest, ManyKeptAliveConnectionsDoNotHoldUpANewOne) {
+    constexpr int kKept = 24;           // more than a pool of worker threads would hold
+    constexpr time_t kWaitSeconds = 2;  // well below the server's keep-alive time
+    auto connect = [&] {
+        auto c = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+        c->set_keep_alive(true);
+        c->set_read_timeout(kWaitSeconds, 0);
+        return c;
+    };
+    std::vector<std::unique_ptr<httplib::Client>> kept;
+    for (int i = 0; i < kKept; ++i) {
+        kept.push_back(connect());
+        auto res = kept.back()->Get(kApi + "content_menu");
+        ASSERT_TRUE(res) << "connection " << i + 1 << " was not answered";
+        EXPECT_EQ(res->status, 200);
+    }
+    auto fresh = connect();
+    ASSERT_TRUE(fresh->Get(kApi + "content_menu"));
+    // The kept ones still answer on their connections.
+    for (auto& c : kept)
+        ASSERT_TRUE(c->Get(kApi + "content_menu"));
+}
+
 TEST_F(DevServerTest, FormAndMultipartBodiesCarryParameters) {
     auto form = envelopeOf(client->Post(
         kApi + "login", httplib::Params{{"uid", "dovrel"}, {"pwd", digest("dovrel123")}}));
@@ -287,6 +314,10 @@ TEST_F(DevServerTest, AddressesArePerUserAndKeptForTheRun) {
          "请选择正确的省市区"},
         {"add_addr", with(fields, "area", "浙江省,33,广州市,4401,越秀区,440104"), -3,
          "请选择正确的省市区"},
+        {"add_addr", with(fields, "addr", ""), -3, "请填写详细地址"},
+        {"add_addr", with(fields, "addr", " \t\u3000 "), -3, "请填写详细地址"},  // blanks only
+        {"add_addr", with(fields, "name", "\u3000"), -3, "请填写收货人"},
+        {"update_addr", with(with(fields, "id", id), "addr", "  "), -3, "请填写详细地址"},
         {"add_addr", with(fields, "key", "nobody"), -2, "登录已失效，请重新登录"},
         {"addr_list", {}, -2, "登录已失效，请重新登录"},
     };

@@ -98,6 +98,28 @@ TEST_F(OrderMethodsTest, AnUnpaidSampleOrderReadsAsTheCheckoutExpects) {
     EXPECT_EQ(play["username"], "王小多");
     EXPECT_DOUBLE_EQ(play["shipprice"].get<double>(), 10);
     EXPECT_EQ(play["payprice"], "770.00");
+    EXPECT_EQ(couponIds(play), (std::vector<std::string>{"C1001", "C1002", "C1003"}))
+        << "the movie voucher is offered on movie orders only";
+}
+
+// Samples hang together: a finished express order with a delivery fee, and performance orders
+// at a venue of the venue list, with its address and telephone.
+TEST_F(OrderMethodsTest, PaidPerformanceSamplesNameTheirVenueAndCharges) {
+    EXPECT_EQ(row("P90004")["status"], "待发货");
+    EXPECT_EQ(row("P90008")["status"], "已完成");
+    const auto express = info("P90008", "1")["data"];
+    EXPECT_DOUBLE_EQ(express["shipprice"].get<double>(), 15);
+    EXPECT_EQ(express["payprice"], "975.00");
+
+    const auto ticket = get("code_detail", {{"key", key}, {"id", "P90006"}})["data"];
+    EXPECT_EQ(ticket["place"], "人民大道大剧场");
+    for (const auto& field : {"addr", "tel"}) {
+        SCOPED_TRACE(field);
+        const std::string text = ticket.value(field, "");
+        const auto venue = server->state().venues().find("4");
+        ASSERT_TRUE(venue);
+        EXPECT_EQ(text, field == std::string("addr") ? venue->address : venue->tel);
+    }
 }
 
 TEST_F(OrderMethodsTest, OrdersAreTheirOwnersOnly) {
@@ -162,9 +184,14 @@ TEST_F(OrderMethodsTest, ACouponLowersTheAmountOnceAndUnusableOnesAreRefused) {
         get("update_prepay_movie", {{"key", key}, {"id", "M90001"}, {"ticket", "0_C1002"}}),
         "该订单已使用优惠券");
 
-    // A voucher pays for one ticket.
+    // A voucher is for one kind of order, and pays for one ticket of it.
+    expectFailure(
+        get("update_prepay_play", {{"key", key}, {"id", "P90002"}, {"ticket", "1_X1001"}}),
+        "该优惠券不适用于此类订单");
+    EXPECT_EQ(info("P90002", "1")["data"]["payprice"], "770.00");
+    ASSERT_EQ(get("add_ticket", {{"key", key}, {"id", "DVSHOW1"}})["status"], 0);
     ASSERT_EQ(get("update_prepay_play",
-                  {{"key", key}, {"id", "P90002"}, {"ticket", "1_X1001"}})["status"],
+                  {{"key", key}, {"id", "P90002"}, {"ticket", "1_X3001"}})["status"],
               0);
     EXPECT_EQ(info("P90002", "1")["data"]["payprice"], "390.00");
 }
@@ -186,8 +213,7 @@ TEST_F(OrderMethodsTest, PayingThroughWeChatOrAlipayEndsWithTheProvidersNotice) 
     EXPECT_EQ(paid["timeout"], 0);
     EXPECT_FALSE(paid["paytime"].get<std::string>().empty());
     EXPECT_EQ(row("M90001")["status"], "已完成");
-    EXPECT_EQ(couponIds(info("P90002", "1")["data"]),
-              (std::vector<std::string>{"C1001", "C1003", "X1001"}))
+    EXPECT_EQ(couponIds(info("P90002", "1")["data"]), (std::vector<std::string>{"C1001", "C1003"}))
         << "the coupon used is gone";
     expectFailure(get("paywx", {{"key", key}, {"id", "M90001"}, {"tel", "1"}}), "订单已支付");
 

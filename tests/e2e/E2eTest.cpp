@@ -74,6 +74,23 @@ TEST_P(E2eScript, Passes) {
 INSTANTIATE_TEST_SUITE_P(Scripts, E2eScript, ::testing::ValuesIn(scriptNames()),
                          [](const auto& info) { return info.param; });
 
+// Every script here runs: none waits in a subfolder or under another name.
+TEST(E2eDriver, EveryScriptOfTheFolderIsRun) {
+    const fs::path folder = DOVREL_E2E_SCRIPTS;
+    const auto names = scriptNames();
+    for (auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        const fs::path& path = entry.path();
+        const std::string ext = path.extension().string();
+        const bool runner = ext == ".cpp" || ext == ".h" || path.filename() == "CMakeLists.txt";
+        const bool run = path.parent_path() == folder && ext == ".sim" &&
+                         std::find(names.begin(), names.end(), path.stem().string()) != names.end();
+        EXPECT_TRUE((runner && path.parent_path() == folder) || run)
+            << fs::relative(path, folder).string() << " is not run";
+    }
+}
+
 // The road by which a script reports a failure: a failed command makes the run fail, and the
 // commands after it still run.
 TEST(E2eDriver, FailedCommandFailsTheScript) {

@@ -88,4 +88,46 @@ TEST_F(WebPageOutlineTest, ThePagesTextIsOutlinedTappedWhereItLiesAndDrawn) {
     EXPECT_LT(red.green, 0.1);
 }
 
+// A page longer than the screen, with a link inside a paragraph.
+TEST_F(WebPageOutlineTest, ALongPageScrollsAndALinkInAParagraphIsTappedByItsWords) {
+    std::string page =
+        "<body style='margin:0'><p>开头 <a id='rules' onclick='rules++'>服务条款</a> "
+        "写在这一段里面</p>";
+    for (int i = 1; i <= 40; ++i)
+        page += "<p>第" + std::to_string(i) + "条</p>";
+    page += "<p>最后一条</p><script>var rules = 0;</script></body>";
+    screen->web->loadHTMLString("<style>p{margin:0;height:60px}</style>" + page);
+    sim->settle();
+    auto& web = *screen->web;
+
+    ASSERT_TRUE(sim->runLine("tap 服务条款").ok) << out.str();
+    EXPECT_EQ(web.stringByEvaluatingJavaScriptFromString("rules"), "1");
+    auto tapOn = sim->runLine("tap 第1条");
+    EXPECT_FALSE(tapOn.ok);
+    EXPECT_NE(out.str().find("nothing takes a tap on \"第1条\""), std::string::npos) << out.str();
+
+    EXPECT_EQ(sim->outline().text().find("最后一条"), std::string::npos);
+    ASSERT_TRUE(sim->runLine("scroll down").ok) << out.str();
+    EXPECT_DOUBLE_EQ(web.scrollView()->contentOffset().y, 667 * 0.8);
+    ASSERT_TRUE(sim->runLine("scroll 100000").ok) << out.str();
+    EXPECT_DOUBLE_EQ(web.scrollView()->contentOffset().y, 42 * 60 - 667);
+    std::string text = sim->outline().text();
+    EXPECT_NE(text.find("\"最后一条\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("服务条款"), std::string::npos) << text;
+    ASSERT_TRUE(sim->runLine("scroll 第30条 up").ok) << out.str();
+    EXPECT_DOUBLE_EQ(web.scrollView()->contentOffset().y, 42 * 60 - 667 - 667 * 0.8);
+
+    // What is drawn is the part scrolled to: the last line's ink at the bottom of the shot.
+    ASSERT_TRUE(sim->runLine("scroll 100000").ok) << out.str();
+    auto image = gfx::Image::fromFile(sim->shot("end").string());
+    ASSERT_TRUE(image);
+    double scale = image->pixelWidth() / 375.0;
+    bool ink = false;
+    for (int x = 0; x < 120 && !ink; ++x)
+        for (int y = 667 - 60; y < 667 && !ink; ++y)
+            ink =
+                image->pixelAt(static_cast<int>(x * scale), static_cast<int>(y * scale)).red < 0.5;
+    EXPECT_TRUE(ink);
+}
+
 }  // namespace

@@ -93,6 +93,12 @@ TEST_F(UserInputTest, TapOnALabelReachesTheRecognizerOfItsParent) {
     EXPECT_EQ(counter->hits, 2);
 }
 
+TEST_F(UserInputTest, ATapAtAPointWhereNothingTakesItSaysSo) {
+    auto label = ui::Label::create({0, 300, 100, 20});
+    window->addSubview(label);
+    EXPECT_FALSE(UserInput::tapAt(window, {50, 310}));
+}
+
 TEST_F(UserInputTest, SwitchToggleSendsValueChanged) {
     auto flip = ui::Switch::create({200, 10, 0, 0});
     panel->addSubview(flip);

@@ -141,6 +141,78 @@ TEST_F(WebViewTest, ScriptsAnswerTextAndAnythingThatFailsAnswersEmpty) {
         EXPECT_EQ(eval(c.script), c.answer) << c.script;
 }
 
+// The page drawn into pixels, for comparing two pages.
+std::vector<std::uint32_t> pixelsOf(WebView& view) {
+    gfx::Canvas canvas({320, 480}, 1);
+    canvas.fillRect({0, 0, 320, 480}, gfx::Color::whiteColor());
+    view.paintPage(canvas);
+    auto image = canvas.image();
+    return {image->data(), image->data() + image->pixelWidth() * image->pixelHeight()};
+}
+
+TEST_F(WebViewTest, TextSetByAScriptIsDrawnAsTheSameTextInTheMarkup) {
+    const std::string style =
+        "<style>p { color: #888888; font-size: 13px; } .tag { font-weight: bold }</style>";
+    struct Case {
+        std::string name, markup, scripted, script;
+    } cases[] = {
+        {"a version after its label", "<p>版本：<span id='t'>V1.0 Beta</span> 正式</p>",
+         "<p>版本：<span id='t'>-</span> 正式</p>",
+         "document.getElementById('t').textContent = 'V1.0 Beta'"},
+        {"innerText, replacing children",
+         "<p id='t' class='tag'>a &lt;b&gt; &amp; c long enough to wrap onto a second line "
+         "of the page at this width, surely</p>",
+         "<p id='t' class='tag'>old <i>words</i> here</p>",
+         "document.getElementById('t').innerText = 'a <b> & c long enough to wrap onto a "
+         "second line of the page at this width, surely'"},
+        {"emptied", "<p>标签<span id='t'></span>后</p>", "<p>标签<span id='t'>x</span>后</p>",
+         "document.getElementById('t').textContent = ''"},
+    };
+    for (const auto& c : cases) {
+        showHtml(style + c.markup);
+        auto expected = pixelsOf(*web);
+        double expectedHeight = web->pageHeight();
+        showHtml(style + c.scripted + "<script>" + c.script + "</script>");
+        EXPECT_EQ(web->pageHeight(), expectedHeight) << c.name;
+        EXPECT_TRUE(pixelsOf(*web) == expected) << c.name;
+    }
+    // Past the page's bound a script's text is cut rather than laid out whole.
+    eval("document.getElementById('t').textContent = new Array(1000000).join('a ')");
+    EXPECT_LT(web->textLines().at(0).text.size(), 100000u);
+}
+
+// Loops whose time goes into the engine's own natives, which run few instructions each: unbounded
+// for minutes unless the limit reaches into the natives too.
+TEST_F(WebViewTest, AScriptStopsAtItsLimitWhateverItCallsAndThePageGoesOn) {
+    showHtml(
+        "<p id='note'>before</p>"
+        "<script>var n = 0; while (true) { new Array(100000).join('x'); n++; }</script>"
+        "<p>after</p>");
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"finish about:blank"});
+    std::vector<std::string> texts;
+    for (const auto& line : web->textLines())
+        texts.push_back(line.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"before", "after"}));
+
+    const char* scripts[] = {
+        "while (true) { try { new Array(100000).join('x'); } catch (e) {} }",
+        "var s = new Array(30).join('a') + 'b';"
+        "while (true) { try { /^(a|a)*$/.test(s); } catch (e) {} }",
+        "var big = []; for (var i = 0; i < 100000; i++) big.push(i);"
+        "while (true) { try { big.indexOf(-1); big.join(','); } catch (e) {} }",
+        "var kept = [];"  // runs into the heap's bound, and keeps trying
+        "while (true) { try { kept.push(new Array(1000).join('y') + kept.length); } catch (e) {} }",
+        "var deep = '[]'; for (var j = 0; j < 5000; j++) deep = '[' + deep + ']';"
+        "while (true) { try { JSON.stringify(JSON.parse(deep)); } catch (e) {} }",
+    };
+    for (const char* script : scripts) {
+        EXPECT_EQ(eval(script), "") << script;
+        eval("document.getElementById('note').textContent = 'still here'");
+        EXPECT_EQ(web->textLines().at(0).text, "still here") << script;
+        eval("document.getElementById('note').textContent = 'before'");
+    }
+}
+
 TEST_F(WebViewTest, NoPageNoAnswer) {
     EXPECT_EQ(eval("1 + 1"), "");
     EXPECT_EQ(web->pageHeight(), 0);
@@ -273,6 +345,40 @@ TEST_F(WebViewTest, ATapOnALinkOpensItsAddressInTheSameView) {
     EXPECT_EQ(web->pageTitle(), "Second");
 }
 
+// A link inside a paragraph is found by its words, wherever the page is scrolled to; the middle
+// of its line is plain text.
+TEST_F(WebViewTest, TheWordsOfALineAreFoundWhereTheyAreDrawnAndTappedThere) {
+    stub.answer("rules.html", html("<p>rules</p>"));
+    web->loadHTMLString(
+        "<body style='margin:0'><div style='height:1000px'></div>"
+        "<p id='p'>请阅读 <a href='rules.html'>服务条款</a> 后继续使用本应用的服务</p>"
+        "<div style='height:1000px'></div></body>",
+        url("page.html"));
+    waitForLoads();
+    web->scrollView()->setContentOffset({0, 900});
+    std::optional<WebView::TextLine> line;
+    for (const auto& l : web->textLines())
+        if (l.text.find("服务条款") != std::string::npos)
+            line = l;
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->rect.minY(), 100 + 16);  // the paragraph's margin
+
+    auto link = web->rectOfText("服务条款", line->rect);
+    ASSERT_TRUE(link);
+    EXPECT_GT(link->minX(), 10);
+    EXPECT_LT(link->maxX(), line->rect.center().x);
+    EXPECT_EQ(link->minY(), line->rect.minY());
+    auto whole = web->rectOfText(line->text, line->rect);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->minX(), line->rect.minX());
+    EXPECT_FALSE(web->rectOfText("不在这一行", line->rect));
+
+    EXPECT_FALSE(web->takeTapAt({line->rect.maxX() - 2, line->rect.center().y}));
+    EXPECT_TRUE(web->takeTapAt(link->center()));
+    waitForLoads(2);
+    EXPECT_EQ(web->page()->url, url("rules.html"));
+}
+
 TEST_F(WebViewTest, OnlyTheLastOfSeveralLoadsFinishes) {
     stub.answer("a.html", html("<p>a</p>"));
     web->loadRequest(ui::UrlRequest::requestWithUrl(url("a.html")));
@@ -314,6 +420,12 @@ TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
         {"broken UTF-8", std::string("\xff\xfe<p>\xc3</p>", 9), true},
         {"many unclosed siblings", "<ul>" + repeated("<li>item", 3000) + "</ul>", true},
         {"a few nested tables", repeated("<table><tr><td>", 4), true},
+        {"a long page within its budget", repeated("<p>段落 text</p>", 5000), true},
+        // Refused: their tree would take hundreds of megabytes.
+        {"a megabyte of paragraphs", repeated("<p>段落 text</p>", 60000), false},
+        {"a megabyte of words", "<p>" + repeated("a ", 500000) + "</p>", false},
+        {"a vast table grid",
+         "<table><tr>" + repeated("<td>x", 3000) + repeated("<tr><td>x", 3000) + "</table>", false},
         // Refused: their layout would exhaust the stack or take minutes.
         {"very deep", repeated("<div>", 100000), false},
         {"deep behind slashes", repeated("<div/>", 5000), false},
@@ -330,6 +442,74 @@ TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
         web->paintPage(canvas);
         web->textLines();
         web->takeTapAt({10, 10});
+    }
+}
+
+// The darkest pixel of the page's first line of text.
+gfx::Color inkOfFirstLine(WebView& view) {
+    gfx::Canvas canvas({320, 480}, 1);
+    canvas.fillRect({0, 0, 320, 480}, gfx::Color::whiteColor());
+    view.paintPage(canvas);
+    auto image = canvas.image();
+    auto lines = view.textLines();
+    gfx::Color darkest = gfx::Color::whiteColor();
+    if (lines.empty())
+        return darkest;
+    gfx::Rect r = lines[0].rect.intersection({0, 0, 320, 480});
+    for (int y = int(r.minY()); y < int(r.maxY()); ++y)
+        for (int x = int(r.minX()); x < int(r.maxX()); ++x) {
+            gfx::Color c = image->pixelAt(x, y);
+            if (c.red + c.green + c.blue < darkest.red + darkest.green + darkest.blue)
+                darkest = c;
+        }
+    return darkest;
+}
+
+TEST_F(WebViewTest, StyleSheetsAreBoundedBeforeTheEngineSeesThem) {
+    const std::string nested = "<style>p {margin:0}</style>" + repeated("<div>", 40) + "<p>x</p>";
+    // Children of children: matched without trying one ancestor after another.
+    auto descendants = [](int n) { return repeated("div > ", n) + "p"; };
+    struct Case {
+        std::string name;
+        std::string html;
+        bool red;
+    } cases[] = {
+        {"a selector of 32 parts applies",
+         "<style>" + descendants(31) + " {color:red}</style>" + nested, true},
+        {"one of 40 parts is dropped with its rule",
+         "<style>" + descendants(39) + ", p {color:red}</style>" + nested, false},
+        {"the rules after it apply",
+         "<style>" + descendants(39) + " {color:blue} p {color:red}</style>" + nested, true},
+        {"a selector 120 kilobytes long",
+         "<style>" + repeated("div ", 30000) + "{color:blue} p {color:red}</style><p>x</p>", true},
+        {"style text past its bound is ignored",
+         "<style>" + repeated(".unused { color: blue }\n", 12000) + "p {color:red}</style><p>x</p>",
+         false},
+        {"in a sheet of its own as well",
+         "<style>" + repeated(".unused { color: blue }\n", 12000) +
+             "</style><style>p {color:red}"
+             "</style><p>x</p>",
+         false},
+        // Matching it would try every way of choosing four of 250 ancestors, for each element.
+        {"a rule too costly to match is dropped",
+         "<style>p div div div div {color:blue} div {color:red}</style>" + repeated("<div>", 250) +
+             "x",
+         true},
+        {"in a media block as well",
+         "<style>@media screen { p div div div div {color:blue} div {color:red} }</style>" +
+             repeated("<div>", 250) + "x",
+         true},
+        {"comments and strings hide no braces",
+         "<style>/* } */ p[title='}'] {color:blue} p {color:red}</style><p>x</p>", true},
+    };
+    for (const auto& c : cases) {
+        recorder->events.clear();
+        showHtml(c.html);
+        EXPECT_EQ(recorder->events, std::vector<std::string>{"finish about:blank"}) << c.name;
+        gfx::Color ink = inkOfFirstLine(*web);
+        EXPECT_EQ(ink.red > 0.6 && ink.green < 0.4 && ink.blue < 0.4, c.red)
+            << c.name << ": " << ink.red << " " << ink.green << " " << ink.blue;
+        EXPECT_LT(ink.red + ink.green + ink.blue, 2.0) << c.name;  // the text is drawn
     }
 }
 

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <string_view>
 
+#include <litehtml/el_space.h>
+#include <litehtml/el_text.h>
+
 #include "platform/ui/web/DefaultStyle.h"
+#include "platform/ui/web/PageShape.h"
 
 namespace ui::web {
 
@@ -20,111 +24,21 @@ litehtml::context& sharedContext() {
     return *context;
 }
 
-bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
-    if (text.size() - at < word.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i])
-            return false;
-    return true;
-}
-
-// How deep a page's elements nest, and how deep its tables, read from its tags as the parser
-// would build them: end tags close what they name when it is open, cells and rows close their
-// open siblings, void elements and those that cannot hold blocks open no level. Scripts, styles
-// and comments are skipped.
-struct Nesting {
-    std::size_t depth = 0;
-    std::size_t tables = 0;
-};
-
-Nesting nestingOf(std::string_view html) {
-    static const std::vector<std::string_view> kNoLevel = {
-        "area", "base", "br",    "col",    "embed", "hr",  "img", "input",
-        "link", "meta", "param", "source", "track", "wbr", "p",   "option"};
-    // An element closes an open one of its group, searching no further than its boundary.
-    struct Sibling {
-        std::string_view name;
-        std::vector<std::string_view> group, boundary;
-    };
-    static const std::vector<Sibling> kSiblings = {
-        {"li", {"li"}, {"ul", "ol"}},          {"dt", {"dt", "dd"}, {"dl"}},
-        {"dd", {"dt", "dd"}, {"dl"}},          {"tr", {"tr", "td", "th"}, {"table"}},
-        {"td", {"td", "th"}, {"tr", "table"}}, {"th", {"td", "th"}, {"tr", "table"}},
-    };
-    auto has = [](const std::vector<std::string_view>& list, std::string_view name) {
-        return std::find(list.begin(), list.end(), name) != list.end();
-    };
-    std::vector<std::string> open;
-    std::size_t foreign = 0;  // inside svg or math, where "/>" closes an element
-    Nesting most;
-    auto popTo = [&](std::size_t index) {
-        for (std::size_t k = index; k < open.size(); ++k)
-            if (open[k] == "svg" || open[k] == "math")
-                foreign = foreign > 0 ? foreign - 1 : 0;
-        open.resize(index);
-    };
-    std::size_t i = 0;
-    while ((i = html.find('<', i)) != std::string_view::npos) {
-        if (html.compare(i, 4, "<!--") == 0) {
-            std::size_t end = html.find("-->", i + 4);
-            i = end == std::string_view::npos ? html.size() : end + 3;
-            continue;
-        }
-        bool closing = i + 1 < html.size() && html[i + 1] == '/';
-        std::size_t nameStart = i + (closing ? 2 : 1);
-        std::size_t nameEnd = nameStart;
-        while (nameEnd < html.size() && std::isalnum(static_cast<unsigned char>(html[nameEnd])))
-            ++nameEnd;
-        std::size_t tagEnd = html.find('>', nameEnd);
-        if (nameEnd == nameStart || tagEnd == std::string_view::npos) {
-            ++i;
-            continue;
-        }
-        std::string name(html.substr(nameStart, nameEnd - nameStart));
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        bool selfClosing = html[tagEnd - 1] == '/';
-        i = tagEnd + 1;
-        if (closing) {
-            for (std::size_t k = open.size(); k > 0; --k)
-                if (open[k - 1] == name) {
-                    popTo(k - 1);
-                    break;
-                }
-            continue;
-        }
-        if (name == "script" || name == "style") {
-            std::size_t end = i;
-            while ((end = html.find("</", end)) != std::string_view::npos &&
-                   !startsWithNoCase(html, end + 2, name))
-                end += 2;
-            i = end == std::string_view::npos ? html.size() : end;
-            continue;
-        }
-        if (has(kNoLevel, name) || (selfClosing && foreign > 0))
-            continue;
-        for (const auto& sibling : kSiblings) {
-            if (sibling.name != name)
-                continue;
-            for (std::size_t k = open.size(); k > 0; --k) {
-                if (has(sibling.boundary, open[k - 1]))
-                    break;
-                if (has(sibling.group, open[k - 1])) {
-                    popTo(k - 1);
-                    break;
-                }
-            }
-        }
-        if (name == "svg" || name == "math")
-            ++foreign;
-        open.push_back(name);
-        most.depth = std::max(most.depth, open.size());
-        if (name == "table")
-            most.tables = std::max<std::size_t>(
-                most.tables, std::count(open.begin(), open.end(), std::string("table")));
+// The page with its style text past the bound cut off, at the end of a rule: the engine would
+// make an element of every word of it before any filter sees it.
+std::string withStyleTextBounded(const std::string& html, const PageShape& shape) {
+    std::string out;
+    std::size_t from = 0, left = StyleFilter::kMaxStyleBytes;
+    for (const auto& span : shape.styleTexts) {
+        std::size_t keep = std::min(span.size, left);
+        if (keep < span.size)
+            keep = std::string_view(html).substr(span.at, keep).rfind('}') + 1;  // npos + 1: none
+        left -= std::min(left, span.size);
+        out.append(html, from, span.at + keep - from);
+        from = span.at + span.size;
     }
-    return most;
+    out.append(html, from, std::string::npos);
+    return out;
 }
 
 std::string collapsedSpaces(const std::string& text) {
@@ -223,11 +137,29 @@ void collectLines(const litehtml::element::ptr& element, std::vector<HtmlDocumen
 
 HtmlDocument::HtmlDocument(const std::string& html, std::string url, const PageResources& resources)
     : url_(std::move(url)), container_(std::make_unique<PageContainer>(url_, resources)) {
-    Nesting nesting = nestingOf(html);
-    if (nesting.depth > kMaxDepth || nesting.tables > kMaxTableDepth)
+    auto pieces = [this](std::string_view text) {
+        std::size_t count = 0;
+        auto one = [&count](const litehtml::tchar_t*) { ++count; };
+        container_->split_text(std::string(text).c_str(), one, one);
+        return count;
+    };
+    PageShape shape = PageShape::of(html, pieces);
+    std::size_t styleBytes = 0;
+    for (const auto& span : shape.styleTexts)
+        styleBytes += span.size;
+    std::string bounded;
+    if (styleBytes > StyleFilter::kMaxStyleBytes) {
+        bounded = withStyleTextBounded(html, shape);
+        shape = PageShape::of(bounded, pieces);
+    }
+    const std::string& page = styleBytes > StyleFilter::kMaxStyleBytes ? bounded : html;
+    if (shape.depth > kMaxDepth || shape.tables > kMaxTableDepth ||
+        shape.memoryEstimate() > kMemoryBudget)
         return;
+    styleFilter_ = std::make_unique<StyleFilter>(shape);
+    container_->setStyleFilter(styleFilter_.get());
     document_ =
-        litehtml::document::createFromUTF8(html.c_str(), container_.get(), &sharedContext());
+        litehtml::document::createFromUTF8(page.c_str(), container_.get(), &sharedContext());
 }
 
 HtmlDocument::~HtmlDocument() {
@@ -307,6 +239,55 @@ std::vector<HtmlDocument::TextLine> HtmlDocument::textLines() {
     return lines;
 }
 
+std::optional<gfx::Rect> HtmlDocument::textRect(const std::string& text, const gfx::Rect& line) {
+    std::string wanted = collapsedSpaces(text);
+    if (!document_ || wanted.empty())
+        return std::nullopt;
+    // The words of the line in order, joined as the line's text is.
+    struct Word {
+        std::size_t start, end;
+        gfx::Rect rect;
+    };
+    std::vector<Word> words;
+    std::string joined;
+    std::vector<litehtml::element::ptr> stack{document_->root()};
+    while (!stack.empty()) {
+        auto el = stack.back();
+        stack.pop_back();
+        if (!el || el->get_display() == litehtml::display_none)
+            continue;
+        if (auto word = std::dynamic_pointer_cast<litehtml::el_text>(el)) {
+            gfx::Rect rect = rectOf(el->get_placement());
+            if (!rect.intersects(line))
+                continue;
+            if (std::dynamic_pointer_cast<litehtml::el_space>(el)) {
+                if (!joined.empty() && joined.back() != ' ')
+                    joined += ' ';
+                continue;
+            }
+            std::string piece;
+            el->get_text(piece);
+            words.push_back({joined.size(), joined.size() + piece.size(), rect});
+            joined += piece;
+            continue;
+        }
+        for (std::size_t i = el->get_children_count(); i > 0; --i)
+            stack.push_back(el->get_child(static_cast<int>(i - 1)));
+    }
+    auto at = joined.find(wanted);
+    if (at == std::string::npos)
+        return std::nullopt;
+    std::optional<gfx::Rect> found;
+    for (const auto& word : words) {
+        if (word.end <= at || word.start >= at + wanted.size())
+            continue;
+        if (found && word.rect.minY() >= found->maxY())
+            break;  // the text goes on to the next row
+        found = found ? unionOf(*found, word.rect) : word.rect;
+    }
+    return found;
+}
+
 double HtmlDocument::documentHeight() {
     return height();
 }
@@ -375,26 +356,27 @@ void HtmlDocument::setText(int element, const std::string& text) {
     auto el = elementOf(element);
     if (!el || !document_)
         return;
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '&':
-                escaped += "&amp;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
     while (el->get_children_count() > 0)
         if (!el->removeChild(el->get_child(0)))
             break;
-    document_->append_children_from_utf8(*el, escaped.c_str());
+    // The text as the parser makes it of markup: words and spaces, styled by the element they
+    // are in.
+    // Beyond kMaxScriptTextPieces the text is cut: its layout would outgrow the page's budget.
+    std::vector<litehtml::element::ptr> pieces;
+    container_->split_text(
+        text.c_str(),
+        [&](const litehtml::tchar_t* word) {
+            if (pieces.size() < kMaxScriptTextPieces)
+                pieces.push_back(std::make_shared<litehtml::el_text>(word, document_));
+        },
+        [&](const litehtml::tchar_t* space) {
+            if (pieces.size() < kMaxScriptTextPieces)
+                pieces.push_back(std::make_shared<litehtml::el_space>(space, document_));
+        });
+    for (auto& piece : pieces) {
+        el->appendChild(piece);
+        piece->parse_styles();
+    }
     relayout();
 }
 

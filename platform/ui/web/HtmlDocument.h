@@ -10,6 +10,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/web/PageContainer.h"
 #include "platform/ui/web/ScriptPage.h"
+#include "platform/ui/web/StyleFilter.h"
 
 namespace ui::web {
 
@@ -35,6 +36,10 @@ class HtmlDocument : public ScriptPage {
     // depth (and its recursion would exhaust the stack), and doubles with each nested table.
     static constexpr std::size_t kMaxDepth = 256;
     static constexpr std::size_t kMaxTableDepth = 8;
+    // Nor are pages whose tree would take more than this (bytes, as estimated from their tags
+    // and text), and text a script sets is cut past this many words and spaces.
+    static constexpr double kMemoryBudget = 48.0 * (1 << 20);
+    static constexpr std::size_t kMaxScriptTextPieces = 20000;
 
     // resources must outlive the document.
     HtmlDocument(const std::string& html, std::string url, const PageResources& resources);
@@ -54,6 +59,9 @@ class HtmlDocument : public ScriptPage {
     TapTarget tapTargetAt(gfx::Point point);
     // The page's visible text, one line per block, pictures by their alternative text.
     std::vector<TextLine> textLines();
+    // Where a text of a line (within `line`, a line's rect) is drawn: the words it spans on the
+    // first row they take; none when the line does not hold it.
+    std::optional<gfx::Rect> textRect(const std::string& text, const gfx::Rect& line);
 
     // ScriptPage
     double documentHeight() override;
@@ -72,6 +80,7 @@ class HtmlDocument : public ScriptPage {
     void relayout();
 
     std::string url_;
+    std::unique_ptr<StyleFilter> styleFilter_;
     std::unique_ptr<PageContainer> container_;
     std::shared_ptr<litehtml::document> document_;
     std::vector<std::weak_ptr<litehtml::element>> handles_;

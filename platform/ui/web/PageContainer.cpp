@@ -51,6 +51,30 @@ class PageContainer::ScriptElement : public litehtml::element {
     std::string text;
 };
 
+// Hands its style text to the page through the page's style filter.
+class PageContainer::StyleElement : public litehtml::element {
+  public:
+    StyleElement(const std::shared_ptr<litehtml::document>& doc, StyleFilter* filter)
+        : element(doc), filter_(filter) {}
+    bool appendChild(const ptr& el) override {
+        if (el)
+            el->get_text(text_);
+        return true;
+    }
+    void parse_attributes() override {
+        auto doc = get_document();
+        if (!doc)
+            return;
+        std::string css = filter_ ? filter_->admit(text_) : text_;
+        doc->add_stylesheet(css.c_str(), nullptr, get_attr("media"));
+    }
+    const char* get_tagName() const override { return "style"; }
+
+  private:
+    StyleFilter* filter_;
+    std::string text_;
+};
+
 PageContainer::PageContainer(std::string baseUrl, const PageResources& resources)
     : baseUrl_(std::move(baseUrl)), resources_(resources) {
     context_ = gfx::FontSystem::shared().createContext();
@@ -336,7 +360,7 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
         wantedStylesheets_.insert(address);
         return;
     }
-    text = found->second;
+    text = styleFilter_ ? styleFilter_->admit(found->second) : found->second;
     baseurl = address;
 }
 
@@ -367,6 +391,8 @@ void PageContainer::get_client_rect(litehtml::position& client) const {
 std::shared_ptr<litehtml::element> PageContainer::create_element(
     const char* tag_name, const litehtml::string_map&,
     const std::shared_ptr<litehtml::document>& doc) {
+    if (tag_name && std::string(tag_name) == "style")
+        return std::make_shared<StyleElement>(doc, styleFilter_);
     if (!tag_name || std::string(tag_name) != "script")
         return nullptr;
     auto script = std::make_shared<ScriptElement>(doc);

@@ -10,6 +10,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/web/StyleFilter.h"
 
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
@@ -44,6 +45,8 @@ class PageContainer : public litehtml::document_container {
     const std::vector<std::string>& scripts() const;
 
     void setViewport(double width, double height);
+    // What of the page's style sheets reaches the engine; all of them without one.
+    void setStyleFilter(StyleFilter* filter) { styleFilter_ = filter; }
     // The canvas drawing goes to while the page is painted.
     void setCanvas(gfx::Canvas* canvas);
 
@@ -86,6 +89,7 @@ class PageContainer : public litehtml::document_container {
   private:
     struct PageFont;
     class ScriptElement;
+    class StyleElement;
 
     std::shared_ptr<gfx::Image> imageFor(const char* src, const char* baseurl) const;
 
@@ -102,6 +106,7 @@ class PageContainer : public litehtml::document_container {
     double viewportWidth_ = 0;
     double viewportHeight_ = 0;
     gfx::Canvas* canvas_ = nullptr;
+    StyleFilter* styleFilter_ = nullptr;
     int clipDepth_ = 0;
 };
 

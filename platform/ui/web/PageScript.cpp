@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Log.h"
 
+extern "C" void dovrel_script_interrupt(duk_context* ctx);
+
 extern "C" int dovrel_script_should_stop(void* heapData) {
     auto* script = static_cast<ui::web::PageScript*>(heapData);
     return script && script->shouldStop() ? 1 : 0;
@@ -106,9 +108,11 @@ void pushElement(duk_context* ctx, int handle) {
     duk_put_prop_string(ctx, -2, "tagName");
     defineMethod(ctx, "getAttribute", getAttribute, 1);
     defineMethod(ctx, "setAttribute", setAttribute, 2);
-    duk_push_string(ctx, "textContent");
-    duk_push_c_function(ctx, setTextContent, 1);
-    duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_SETTER | DUK_DEFPROP_SET_ENUMERABLE);
+    for (const char* name : {"textContent", "innerText"}) {
+        duk_push_string(ctx, name);
+        duk_push_c_function(ctx, setTextContent, 1);
+        duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_SETTER | DUK_DEFPROP_SET_ENUMERABLE);
+    }
 }
 
 duk_ret_t getElementById(duk_context* ctx) {
@@ -219,10 +223,10 @@ duk_ret_t runHandlerSafely(duk_context* ctx, void* udata) {
 }  // namespace
 
 PageScript::PageScript(ScriptPage& page) : page_(page) {
+    startClock();
     ctx_ = duk_create_heap(allocHook, reallocHook, freeHook, this, fatalHook);
     if (!ctx_)
         return;
-    startClock();
     if (duk_safe_call(ctx_, defineGlobalsSafely, nullptr, 0, 1) != DUK_EXEC_SUCCESS)
         foundation::logLine("page script: no document for the page");
     duk_pop(ctx_);
@@ -262,8 +266,17 @@ bool PageScript::runHandler(const std::string& body, int element) {
     return handler.proceed;
 }
 
+bool PageScript::refuseAfterDeadline() {
+    if (!shouldStop())
+        return false;
+    // A native that allocates fails, and the script stops at its next instruction.
+    if (ctx_)
+        dovrel_script_interrupt(ctx_);
+    return true;
+}
+
 void* PageScript::allocate(std::size_t size) {
-    if (size == 0 || used_ + size > kMemoryLimit)
+    if (size == 0 || used_ + size > kMemoryLimit || refuseAfterDeadline())
         return nullptr;
     auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
     if (!block)
@@ -283,7 +296,7 @@ void* PageScript::reallocate(void* block, std::size_t size) {
     auto* start = static_cast<unsigned char*>(block) - kHeader;
     std::size_t old = 0;
     std::memcpy(&old, start, sizeof old);
-    if (size > old && used_ + (size - old) > kMemoryLimit)
+    if (size > old && (used_ + (size - old) > kMemoryLimit || refuseAfterDeadline()))
         return nullptr;
     auto* moved = static_cast<unsigned char*>(std::realloc(start, size + kHeader));
     if (!moved)

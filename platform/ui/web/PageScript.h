@@ -11,8 +11,9 @@ struct duk_hthread;
 namespace ui::web {
 
 // The script engine of one page: a heap of its own with a minimal `document` and `window`, and
-// nothing that reaches files or the network. Every run is bounded in time and the heap in memory,
-// since pages are untrusted.
+// nothing that reaches files or the network. Every run is bounded in time, whatever the script
+// calls, and the heap in memory, since pages are untrusted; a stopped run leaves the page as it
+// was and later runs start afresh.
 class PageScript {
   public:
     static constexpr std::chrono::milliseconds kTimeLimit{500};
@@ -40,6 +41,7 @@ class PageScript {
 
   private:
     void startClock();
+    bool refuseAfterDeadline();
     void defineGlobals();
 
     ScriptPage& page_;

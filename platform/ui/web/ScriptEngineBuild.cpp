@@ -1,5 +1,7 @@
-// The script engine, built as C++ so that its errors unwind our frames properly, and with a check
-// that lets a long-running page script be stopped.
+// The script engine, built as C++ so that its errors unwind our frames properly, and with checks
+// that stop a page script at its time limit whatever it is doing: between instructions, in the
+// engine's recursive natives (regular expressions, JSON) and, through the page's allocator, in
+// any native that allocates.
 // As the amalgamation does first: configure for building the engine, not for using it.
 #define DUK_COMPILING_DUKTAPE
 #include <duk_config.h>
@@ -8,9 +10,32 @@
 #include <stdexcept>
 
 extern "C" int dovrel_script_should_stop(void* heapData);
+extern "C" int dovrel_script_native_check(struct duk_hthread* thr);
+
+// Instructions between two checks of the clock; the engine's default (about 256,000) lets a loop
+// of slow natives run for minutes between checks.
+#define DOVREL_SCRIPT_CHECK_INTERVAL 256
 
 #define DUK_USE_CPP_EXCEPTIONS
 #define DUK_USE_INTERRUPT_COUNTER
-#define DUK_USE_EXEC_TIMEOUT_CHECK(udata) dovrel_script_should_stop(udata)
+// Expanded inside the engine's interrupt handler, whose `ctr` is the count until the next check.
+#define DUK_USE_EXEC_TIMEOUT_CHECK(udata) \
+    (dovrel_script_should_stop(udata) || ((ctr = DOVREL_SCRIPT_CHECK_INTERVAL), 0))
+// Expanded where the engine checks its native stack, with `thr` the running thread.
+#define DUK_USE_NATIVE_STACK_CHECK() dovrel_script_native_check(thr)
 
 #include DOVREL_DUKTAPE_SOURCE
+
+// Past the limit: fail the native, and have the next instruction run into the time check.
+extern "C" int dovrel_script_native_check(duk_hthread* thr) {
+    if (!dovrel_script_should_stop(thr->heap->heap_udata))
+        return 0;
+    thr->interrupt_counter = 0;
+    return 1;
+}
+
+extern "C" void dovrel_script_interrupt(duk_context* ctx) {
+    duk_heap* heap = ctx->heap;
+    if (heap && heap->curr_thread)
+        heap->curr_thread->interrupt_counter = 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/web/PageShape.h"
+
+namespace ui::web {
+
+// What of a page's style sheets the HTML engine is given. The engine matches every selector
+// against every element, trying each ancestor (and each earlier sibling) for every descendant
+// (and sibling) combinator, so a sheet's cost grows with the page's depth to the power of its
+// selectors' combinators; and a selector's parse grows with the square of its length. So:
+// selectors of more than kMaxCompounds parts are dropped with their rule, style text past
+// kMaxStyleBytes (over all of a page's sheets) is ignored, and once the rules given would take
+// more than kMaxMatchingSteps to match against this page, or more than kMaxRuleElements rules
+// times elements, further rules are dropped.
+class StyleFilter {
+  public:
+    static constexpr std::size_t kMaxCompounds = 32;
+    static constexpr std::size_t kMaxStyleBytes = 128 * 1024;
+    static constexpr double kMaxMatchingSteps = 2e7;
+    static constexpr double kMaxRuleElements = 4e6;
+
+    explicit StyleFilter(const PageShape& shape);
+
+    // The rules of a sheet that the page can still afford, in their order.
+    std::string admit(std::string_view css);
+
+  private:
+    // Matching cost, in steps, of one selector against the page; none when it is refused.
+    bool selectorCost(std::string_view selector, double& cost) const;
+    bool ruleAffordable(std::string_view selectors);
+    void filterBlock(std::string_view css, std::string& out);
+
+    std::vector<double>
+        byDescendants_;  // steps of a selector with that many descendant combinators
+    double elements_ = 0;
+    double widestFamily_ = 0;
+    std::size_t bytes_ = 0;
+    double steps_ = 0;
+    double ruleElements_ = 0;
+};
+
+}  // namespace ui::web
