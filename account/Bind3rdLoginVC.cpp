@@ -3,7 +3,6 @@
 #include "common/ComCheck.h"
 #include "common/ComDefine.h"
 #include "common/ComObj.h"
-#include "common/NavBarView.h"
 #include "common/UserInfo.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -56,11 +55,11 @@ std::shared_ptr<Bind3rdLoginVC> Bind3rdLoginVC::self() {
 void Bind3rdLoginVC::loadView() {
     ui::StaticTableViewController::loadView();
     setTitle(kBindTitle);
-    bar_ = NavBarView::create(kBindTitle);
-    bar_->addBackButton()->addTarget(self(), &Bind3rdLoginVC::onBack,
-                                     ui::ControlEvent::TouchUpInside);
-    setStaticSections({{NavBarView::kHeight,
-                        {bindStatusCell("微信", uiWXStatus), bindStatusCell("QQ", uiQQStatus)}}});
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(self(), &Bind3rdLoginVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
+    setStaticSections(
+        {{20, {bindStatusCell("微信", uiWXStatus), bindStatusCell("QQ", uiQQStatus)}}});
 }
 
 void Bind3rdLoginVC::viewDidLoad() {
@@ -75,10 +74,6 @@ void Bind3rdLoginVC::viewDidLoad() {
         showBindBound(uiQQStatus);
         isBinded = true;
     }
-}
-
-std::shared_ptr<ui::View> Bind3rdLoginVC::viewForHeaderInSection(ui::TableView&, int section) {
-    return section == 0 ? bar_ : nullptr;
 }
 
 void Bind3rdLoginVC::didSelectRowAtIndexPath(ui::TableView& /*tableView*/,

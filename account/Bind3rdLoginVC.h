@@ -12,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/StaticTableViewController.h"
 
-class NavBarView;
 class ReqBase;
 
 // Binds the user's WeChat (row 0) or QQ (row 1) account. One binding of either kind makes both
@@ -34,8 +33,6 @@ class Bind3rdLoginVC : public ui::StaticTableViewController,
     void didBind();
     void onBack(ui::Button& sender);
 
-    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView,
-                                                     int section) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
     void signInCompleted(const std::string& accessToken) override;
@@ -53,6 +50,5 @@ class Bind3rdLoginVC : public ui::StaticTableViewController,
     std::shared_ptr<Bind3rdLoginVC> self();
     void bindWith(ReqBase& req);
 
-    std::shared_ptr<NavBarView> bar_;
     WeChatAuth wxAuth_;
 };

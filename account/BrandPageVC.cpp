@@ -1,7 +1,6 @@
 #include "account/BrandPageVC.h"
 
 #include "common/ComDefine.h"
-#include "common/NavBarView.h"
 #include "platform/ui/NavigationController.h"
 
 BrandPageVC::BrandPageVC(std::string title, std::string page) : page_(std::move(page)) {
@@ -11,13 +10,12 @@ BrandPageVC::BrandPageVC(std::string title, std::string page) : page_(std::move(
 void BrandPageVC::loadView() {
     ui::ViewController::loadView();
     auto root = view();
-    bar_ = NavBarView::create(title());
-    bar_->addBackButton()->addTarget(std::static_pointer_cast<BrandPageVC>(shared_from_this()),
-                                     &BrandPageVC::onBack, ui::ControlEvent::TouchUpInside);
-    root->addSubview(bar_);
-    const gfx::Rect bounds = root->bounds();
-    auto web = ui::WebView::create(
-        {0, NavBarView::kHeight, bounds.width(), bounds.height() - NavBarView::kHeight});
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(std::static_pointer_cast<BrandPageVC>(shared_from_this()),
+                              &BrandPageVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
+    auto web = ui::WebView::create(root->bounds());
+    web->setAutoresizingMask(ui::AutoresizingFlexibleSize);
     root->addSubview(web);
     uiWebView = web;
 }

@@ -7,8 +7,6 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 
-class NavBarView;
-
 // A page of the brand's web site in a web view, loaded once when the screen loads. Loading
 // errors show nothing: the page stays blank.
 class BrandPageVC : public ui::ViewController {
@@ -27,5 +25,4 @@ class BrandPageVC : public ui::ViewController {
 
   private:
     std::string page_;
-    std::shared_ptr<NavBarView> bar_;
 };

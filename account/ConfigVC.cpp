@@ -2,7 +2,6 @@
 
 #include "app/MainTabVC.h"
 #include "common/ComObj.h"
-#include "common/NavBarView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -30,11 +29,12 @@ std::shared_ptr<ConfigVC> ConfigVC::create() {
 void ConfigVC::loadView() {
     ui::StaticTableViewController::loadView();
     setTitle(kConfigTitle);
-    bar_ = NavBarView::create(kConfigTitle);
-    bar_->addBackButton()->addTarget(std::static_pointer_cast<ConfigVC>(shared_from_this()),
-                                     &ConfigVC::onBack, ui::ControlEvent::TouchUpInside);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(std::static_pointer_cast<ConfigVC>(shared_from_this()),
+                              &ConfigVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
     setStaticSections({
-        {NavBarView::kHeight,
+        {20,
          {configTaggedCell("关于我们", kTagAbout, true),
           configTaggedCell("意见反馈", kTagFeedback, true)}},
         {20, {configTaggedCell("退出登录", kTagLogout, false)}},
@@ -45,10 +45,6 @@ void ConfigVC::viewWillAppear(bool animated) {
     ui::StaticTableViewController::viewWillAppear(animated);
     if (auto nav = navigationController())
         nav->setNavigationBarHidden(false, animated);
-}
-
-std::shared_ptr<ui::View> ConfigVC::viewForHeaderInSection(ui::TableView&, int section) {
-    return section == 0 ? bar_ : nullptr;
 }
 
 void ConfigVC::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

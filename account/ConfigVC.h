@@ -6,8 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/StaticTableViewController.h"
 
-class NavBarView;
-
 // Settings: the about page, feedback, and signing out. What a row does is its cell's tag.
 class ConfigVC : public ui::StaticTableViewController {
   public:
@@ -24,8 +22,6 @@ class ConfigVC : public ui::StaticTableViewController {
     // Asks first; signing out sends nothing to the server.
     void onLogout();
 
-    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView,
-                                                     int section) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   protected:
@@ -33,6 +29,4 @@ class ConfigVC : public ui::StaticTableViewController {
 
   private:
     void signOut();
-
-    std::shared_ptr<NavBarView> bar_;
 };

@@ -56,36 +56,34 @@ void LoginVC::loadView() {
     auto me = self();
     const gfx::Color blue = gfx::Color::rgb255(36, 188, 255);
 
-    auto title = ui::Label::create({0, 20, 375, 44});
-    title->setText("登录");
-    title->setTextAlignment(ui::TextAlignment::Center);
-    root->addSubview(title);
-    root->addSubview(
-        makeButton(me, &LoginVC::onBack, "返回", {8, 20, 60, 44}, gfx::Color::clear()));
+    setTitle("登录");
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &LoginVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 
-    auto name = ComUserNameField::create({20, 90, 335, 44});
+    auto name = ComUserNameField::create({20, 26, 335, 44});
     name->setPlaceholder("用户名/手机号码");
     root->addSubview(name);
     uiUserName = name;
 
-    auto password = ComPwdTextField::create({20, 144, 335, 44});
+    auto password = ComPwdTextField::create({20, 80, 335, 44});
     password->setPlaceholder("密码");
     password->setSecureTextEntry(true);
     root->addSubview(password);
     uiPassword = password;
 
-    root->addSubview(makeButton(me, &LoginVC::onLogin, "登录", {20, 208, 335, 44}, blue));
+    root->addSubview(makeButton(me, &LoginVC::onLogin, "登录", {20, 144, 335, 44}, blue));
     root->addSubview(
-        makeButton(me, &LoginVC::onRegister, "注册", {20, 262, 100, 32}, gfx::Color::clear()));
-    root->addSubview(makeButton(me, &LoginVC::onForgetPasswd, "忘记密码", {255, 262, 100, 32},
+        makeButton(me, &LoginVC::onRegister, "注册", {20, 198, 100, 32}, gfx::Color::clear()));
+    root->addSubview(makeButton(me, &LoginVC::onForgetPasswd, "忘记密码", {255, 198, 100, 32},
                                 gfx::Color::clear()));
 
-    auto other = ui::Label::create({20, 520, 335, 20});
+    auto other = ui::Label::create({20, 456, 335, 20});
     other->setText("其他方式登录");
     other->setTextAlignment(ui::TextAlignment::Center);
     root->addSubview(other);
-    root->addSubview(makeButton(me, &LoginVC::onQQLogin, "QQ登录", {60, 560, 110, 44}, blue));
-    root->addSubview(makeButton(me, &LoginVC::onWChatLogin, "微信登录", {205, 560, 110, 44}, blue));
+    root->addSubview(makeButton(me, &LoginVC::onQQLogin, "QQ登录", {60, 496, 110, 44}, blue));
+    root->addSubview(makeButton(me, &LoginVC::onWChatLogin, "微信登录", {205, 496, 110, 44}, blue));
 }
 
 void LoginVC::viewDidLoad() {

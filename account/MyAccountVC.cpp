@@ -3,7 +3,6 @@
 #include "common/ComCheck.h"
 #include "common/ComImage.h"
 #include "common/ComObj.h"
-#include "common/NavBarView.h"
 #include "common/UserInfo.h"
 #include "platform/net/ImageViewWebImage.h"
 #include "platform/ui/AlertView.h"
@@ -53,8 +52,9 @@ std::shared_ptr<MyAccountVC> MyAccountVC::self() {
 void MyAccountVC::loadView() {
     ui::StaticTableViewController::loadView();
     setTitle(kAccountTitle);
-    bar_ = NavBarView::create(kAccountTitle);
-    bar_->addBackButton()->addTarget(self(), &MyAccountVC::onBack, ui::ControlEvent::TouchUpInside);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(self(), &MyAccountVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 
     auto iconRow = accountRowCell("头像", 80);
     auto icon = ui::ImageView::create({kAccountCellWidth - 100, 10, 60, 60});
@@ -62,8 +62,7 @@ void MyAccountVC::loadView() {
     uiIcon = icon;
 
     setStaticSections({
-        {NavBarView::kHeight,
-         {iconRow, accountValueCell("昵称", uiNickName), accountValueCell("性别", uiSex)}},
+        {20, {iconRow, accountValueCell("昵称", uiNickName), accountValueCell("性别", uiSex)}},
         {20,
          {accountValueCell("手机号码", uiPhone), accountRowCell("修改密码"),
           accountRowCell("第三方账号绑定")}},
@@ -209,10 +208,6 @@ void MyAccountVC::reqUpdateIcon(std::vector<std::uint8_t> jpeg) {
             editor->requestUserInfo();
         },
         nullptr);
-}
-
-std::shared_ptr<ui::View> MyAccountVC::viewForHeaderInSection(ui::TableView&, int section) {
-    return section == 0 ? bar_ : nullptr;
 }
 
 void MyAccountVC::didSelectRowAtIndexPath(ui::TableView& /*tableView*/,

@@ -11,8 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/StaticTableViewController.h"
 
-class NavBarView;
-
 // The account editor: avatar, nickname and sex of the profile, and the roads to the mobile
 // number, the password and the QQ and WeChat bindings. Changes made on the screens it opens
 // raise `ComObj` `updatedAccount`, and the profile is fetched again when it comes back.
@@ -43,8 +41,6 @@ class MyAccountVC : public ui::StaticTableViewController, public ui::ImagePicker
                                        const ui::ImagePickerInfo& info) override;
     void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
 
-    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView,
-                                                     int section) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   protected:
@@ -53,7 +49,6 @@ class MyAccountVC : public ui::StaticTableViewController, public ui::ImagePicker
   private:
     std::shared_ptr<MyAccountVC> self();
 
-    std::shared_ptr<NavBarView> bar_;
     // After an upload the avatar is fetched anew once, whatever the image cache holds.
     bool iconChanged_ = false;
 };

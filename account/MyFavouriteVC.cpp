@@ -2,7 +2,6 @@
 
 #include "catalogue/GoodsContentCell.h"
 #include "common/ComObj.h"
-#include "common/NavBarView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "request/ReqAccount.h"
@@ -24,9 +23,10 @@ void MyFavouriteVC::loadView() {
     auto table = tableView();
     table->registerPrototype(kFavouriteCellId,
                              [] { return GoodsContentCell::create(kFavouriteCellId); });
-    bar_ = NavBarView::create(kFavouriteTitle);
-    bar_->addBackButton()->addTarget(std::static_pointer_cast<MyFavouriteVC>(shared_from_this()),
-                                     &MyFavouriteVC::onBack, ui::ControlEvent::TouchUpInside);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(std::static_pointer_cast<MyFavouriteVC>(shared_from_this()),
+                              &MyFavouriteVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 }
 
 void MyFavouriteVC::viewDidLoad() {
@@ -72,14 +72,6 @@ std::shared_ptr<ui::TableViewCell> MyFavouriteVC::cellForRowAtIndexPath(
 
 double MyFavouriteVC::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
     return GoodsContentCell::kHeight;
-}
-
-double MyFavouriteVC::heightForHeaderInSection(ui::TableView&, int section) {
-    return section == 0 ? NavBarView::kHeight : 0;
-}
-
-std::shared_ptr<ui::View> MyFavouriteVC::viewForHeaderInSection(ui::TableView&, int section) {
-    return section == 0 ? bar_ : nullptr;
 }
 
 void MyFavouriteVC::didSelectRowAtIndexPath(ui::TableView& tableView,

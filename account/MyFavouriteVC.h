@@ -8,8 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TableViewController.h"
 
-class NavBarView;
-
 // The catalogue items the user has marked, fetched once when the list loads; a row opens the
 // item's detail.
 class MyFavouriteVC : public ui::TableViewController {
@@ -30,14 +28,8 @@ class MyFavouriteVC : public ui::TableViewController {
         ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(ui::TableView& tableView,
                                    const ui::IndexPath& indexPath) override;
-    double heightForHeaderInSection(ui::TableView& tableView, int section) override;
-    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView,
-                                                     int section) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   protected:
     MyFavouriteVC() = default;
-
-  private:
-    std::shared_ptr<NavBarView> bar_;
 };

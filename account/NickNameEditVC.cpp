@@ -3,7 +3,6 @@
 #include "common/ComCheck.h"
 #include "common/ComObj.h"
 #include "common/ComTextFields.h"
-#include "common/NavBarView.h"
 #include "common/UserInfo.h"
 #include "platform/ui/NavigationController.h"
 #include "request/ReqAccount.h"
@@ -23,12 +22,13 @@ void NickNameEditVC::loadView() {
     ui::ViewController::loadView();
     setTitle(kNickNameTitle);
     auto me = std::static_pointer_cast<NickNameEditVC>(shared_from_this());
-    bar_ = NavBarView::create(kNickNameTitle);
-    bar_->addBackButton()->addTarget(me, &NickNameEditVC::onBack, ui::ControlEvent::TouchUpInside);
-    bar_->addRightButton("保存")->addTarget(me, &NickNameEditVC::onSubmit,
-                                            ui::ControlEvent::TouchUpInside);
-    view()->addSubview(bar_);
-    auto field = ComUserNameField::create({20, 90, 335, 44});
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &NickNameEditVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
+    auto save = ui::BarButtonItem::create("保存");
+    save->button()->addTarget(me, &NickNameEditVC::onSubmit, ui::ControlEvent::TouchUpInside);
+    navigationItem().setRightBarButtonItem(save);
+    auto field = ComUserNameField::create({20, 26, 335, 44});
     field->setPlaceholder("昵称");
     view()->addSubview(field);
     uiNickName = field;

@@ -7,8 +7,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
-class NavBarView;
-
 // Changes the nickname; the account editor shows it when it comes back.
 class NickNameEditVC : public ui::ViewController {
   public:
@@ -24,7 +22,4 @@ class NickNameEditVC : public ui::ViewController {
 
   protected:
     NickNameEditVC() = default;
-
-  private:
-    std::shared_ptr<NavBarView> bar_;
 };

@@ -3,7 +3,6 @@
 #include "common/ComCheck.h"
 #include "common/ComDigest.h"
 #include "common/ComTextFields.h"
-#include "common/NavBarView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "request/ReqBase.h"
@@ -23,25 +22,25 @@ void PwdStepBaseVC::loadView() {
     auto root = view();
     auto me = self();
 
-    bar_ = NavBarView::create(title());
-    bar_->addBackButton()->addTarget(me, &PwdStepBaseVC::onBack, ui::ControlEvent::TouchUpInside);
-    root->addSubview(bar_);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &PwdStepBaseVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 
-    auto pwd = ComPwdTextField::create({20, 90, 335, 44});
+    auto pwd = ComPwdTextField::create({20, 26, 335, 44});
     pwd->setPlaceholder("请设置密码");
     pwd->setSecureTextEntry(true);
     root->addSubview(pwd);
     uiPwd = pwd;
 
-    auto caption = ui::Label::create({20, 144, 200, 31});
+    auto caption = ui::Label::create({20, 80, 200, 31});
     caption->setText("隐藏密码");
     root->addSubview(caption);
-    auto show = ui::Switch::create({304, 144, 51, 31});
+    auto show = ui::Switch::create({304, 80, 51, 31});
     show->setOn(true);
     show->addTarget(me, &PwdStepBaseVC::onShowPwd, ui::ControlEvent::ValueChanged);
     root->addSubview(show);
 
-    auto submit = ui::Button::create({20, 200, 335, 44});
+    auto submit = ui::Button::create({20, 136, 335, 44});
     submit->setTitle("提交");
     submit->setTitleColor(gfx::Color::whiteColor());
     submit->setBackgroundColor(gfx::Color::rgb255(36, 188, 255));

@@ -9,7 +9,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
-class NavBarView;
 class ReqBase;
 
 // What the two password steps share: the number and code handed on by the code screen, the
@@ -34,6 +33,4 @@ class PwdStepBaseVC : public ui::ViewController {
 
   private:
     std::shared_ptr<PwdStepBaseVC> self();
-
-    std::shared_ptr<NavBarView> bar_;
 };

@@ -2,7 +2,6 @@
 
 #include "common/ComCheck.h"
 #include "common/ComObj.h"
-#include "common/NavBarView.h"
 #include "platform/ui/NavigationController.h"
 #include "request/ReqAccount.h"
 
@@ -23,12 +22,13 @@ void SuggestionVC::loadView() {
     ui::ViewController::loadView();
     setTitle(kFeedbackTitle);
     auto me = std::static_pointer_cast<SuggestionVC>(shared_from_this());
-    bar_ = NavBarView::create(kFeedbackTitle);
-    bar_->addBackButton()->addTarget(me, &SuggestionVC::onBack, ui::ControlEvent::TouchUpInside);
-    bar_->addRightButton("提交")->addTarget(me, &SuggestionVC::onSubmit,
-                                            ui::ControlEvent::TouchUpInside);
-    view()->addSubview(bar_);
-    auto text = ui::TextView::create({16, 80, 343, 200});
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &SuggestionVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
+    auto submit = ui::BarButtonItem::create("提交");
+    submit->button()->addTarget(me, &SuggestionVC::onSubmit, ui::ControlEvent::TouchUpInside);
+    navigationItem().setRightBarButtonItem(submit);
+    auto text = ui::TextView::create({16, 16, 343, 200});
     text->layer().borderColor = gfx::Color::rgba(0.8, 0.8, 0.8);
     text->layer().borderWidth = 1;
     text->layer().cornerRadius = 4;

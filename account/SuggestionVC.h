@@ -7,8 +7,6 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 
-class NavBarView;
-
 // Feedback to the brand: one text, sent as typed.
 class SuggestionVC : public ui::ViewController {
   public:
@@ -26,7 +24,4 @@ class SuggestionVC : public ui::ViewController {
 
   protected:
     SuggestionVC() = default;
-
-  private:
-    std::shared_ptr<NavBarView> bar_;
 };

@@ -4,7 +4,6 @@
 #include "common/ComDigest.h"
 #include "common/ComObj.h"
 #include "common/ComTextFields.h"
-#include "common/NavBarView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "request/ReqAccount.h"
@@ -32,30 +31,30 @@ void UpdatePasswdVC::loadView() {
     setTitle(kPasswdTitle);
     auto root = view();
     auto me = std::static_pointer_cast<UpdatePasswdVC>(shared_from_this());
-    bar_ = NavBarView::create(kPasswdTitle);
-    bar_->addBackButton()->addTarget(me, &UpdatePasswdVC::onBack, ui::ControlEvent::TouchUpInside);
-    root->addSubview(bar_);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &UpdatePasswdVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 
-    auto old = ComPwdTextField::create({20, 90, 335, 44});
+    auto old = ComPwdTextField::create({20, 26, 335, 44});
     old->setPlaceholder("原密码");
     old->setSecureTextEntry(true);
     root->addSubview(old);
     uiOldPasswd = old;
-    auto fresh = ComPwdTextField::create({20, 144, 335, 44});
+    auto fresh = ComPwdTextField::create({20, 80, 335, 44});
     fresh->setPlaceholder("新密码");
     fresh->setSecureTextEntry(true);
     root->addSubview(fresh);
     uiNewPasswd = fresh;
 
-    auto caption = ui::Label::create({20, 198, 200, 31});
+    auto caption = ui::Label::create({20, 134, 200, 31});
     caption->setText("隐藏新密码");
     root->addSubview(caption);
-    auto show = ui::Switch::create({304, 198, 51, 31});
+    auto show = ui::Switch::create({304, 134, 51, 31});
     show->setOn(true);
     show->addTarget(me, &UpdatePasswdVC::onShowPwd, ui::ControlEvent::ValueChanged);
     root->addSubview(show);
 
-    auto submit = ui::Button::create({20, 254, 335, 44});
+    auto submit = ui::Button::create({20, 190, 335, 44});
     submit->setTitle("确认修改");
     submit->setTitleColor(gfx::Color::whiteColor());
     submit->setBackgroundColor(gfx::Color::rgb255(36, 188, 255));

@@ -8,8 +8,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
-class NavBarView;
-
 // Changes the password of the signed-in user, who stays signed in with the same key.
 class UpdatePasswdVC : public ui::ViewController {
   public:
@@ -26,7 +24,4 @@ class UpdatePasswdVC : public ui::ViewController {
 
   protected:
     UpdatePasswdVC() = default;
-
-  private:
-    std::shared_ptr<NavBarView> bar_;
 };

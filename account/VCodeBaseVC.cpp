@@ -4,7 +4,6 @@
 
 #include "common/ComCheck.h"
 #include "common/ComTextFields.h"
-#include "common/NavBarView.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "request/ReqAccount.h"
@@ -42,21 +41,21 @@ void VCodeBaseVC::loadView() {
     auto me = self();
     const gfx::Color blue = gfx::Color::rgb255(36, 188, 255);
 
-    bar_ = NavBarView::create(title());
-    bar_->addBackButton()->addTarget(me, &VCodeBaseVC::onBack, ui::ControlEvent::TouchUpInside);
-    root->addSubview(bar_);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &VCodeBaseVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 
-    auto phone = ComPhoneTextField::create({20, 90, 335, 44});
+    auto phone = ComPhoneTextField::create({20, 26, 335, 44});
     phone->setPlaceholder("手机号码");
     root->addSubview(phone);
     uiPhone = phone;
 
-    auto captcha = ComCaptchaTextField::create({20, 144, 215, 44});
+    auto captcha = ComCaptchaTextField::create({20, 80, 215, 44});
     captcha->setPlaceholder("验证码");
     root->addSubview(captcha);
     uiCaptcha = captcha;
 
-    auto send = ui::Button::create({245, 144, 110, 44});
+    auto send = ui::Button::create({245, 80, 110, 44});
     send->setTitle("获取验证码");
     send->setTitleColor(gfx::Color::whiteColor());
     send->setBackgroundColor(blue);
@@ -65,14 +64,14 @@ void VCodeBaseVC::loadView() {
     root->addSubview(send);
     uiCaptcahBtn = send;
 
-    auto count = ui::Label::create({245, 144, 110, 44});
+    auto count = ui::Label::create({245, 80, 110, 44});
     count->setTextAlignment(ui::TextAlignment::Center);
     count->setTextColor(gfx::Color::darkGrayColor());
     count->setHidden(true);
     root->addSubview(count);
     uiCountDown = count;
 
-    auto next = ui::Button::create({20, 218, 335, 44});
+    auto next = ui::Button::create({20, 154, 335, 44});
     next->setTitle("下一步");
     next->setTitleColor(gfx::Color::whiteColor());
     next->setBackgroundColor(blue);
@@ -83,7 +82,6 @@ void VCodeBaseVC::loadView() {
 
 void VCodeBaseVC::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    bar_->setTitle(title());
     countDown = -1;
 }
 

@@ -11,7 +11,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
-class NavBarView;
 class ReqBase;
 
 // What the four SMS-code screens share: the number and code fields, sending a code, the
@@ -50,7 +49,6 @@ class VCodeBaseVC : public ui::ViewController {
 
     std::string phoneText() const;
     std::string captchaText() const;
-    NavBarView& bar() { return *bar_; }
     // Sends a next-step request; on success runs `then` on the screen, if it is still there.
     void sendNextStep(ReqBase& req, std::function<void(VCodeBaseVC&)> then);
 
@@ -59,6 +57,5 @@ class VCodeBaseVC : public ui::ViewController {
     void startTick();
     void stopTick();
 
-    std::shared_ptr<NavBarView> bar_;
     bool appearedBefore_ = false;
 };

@@ -5,7 +5,6 @@
 #include "address/MyAddressDetailVC.h"
 #include "common/ComObj.h"
 #include "common/ComValue.h"
-#include "common/NavBarView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "request/ReqBase.h"
@@ -28,9 +27,9 @@ void MyAddressAreaVC::loadView() {
         cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
         return cell;
     });
-    bar_ = NavBarView::create(title_);
-    bar_->addBackButton()->addTarget(self(), &MyAddressAreaVC::onBack,
-                                     ui::ControlEvent::TouchUpInside);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(self(), &MyAddressAreaVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
     setTitle(title_);
 }
 
@@ -126,14 +125,6 @@ std::shared_ptr<ui::TableViewCell> MyAddressAreaVC::cellForRowAtIndexPath(
             area.is_object() ? textValue(area.value("name", nlohmann::json())) : std::string());
     }
     return cell;
-}
-
-double MyAddressAreaVC::heightForHeaderInSection(ui::TableView&, int section) {
-    return section == 0 ? NavBarView::kHeight : 0;
-}
-
-std::shared_ptr<ui::View> MyAddressAreaVC::viewForHeaderInSection(ui::TableView&, int section) {
-    return section == 0 ? bar_ : nullptr;
 }
 
 void MyAddressAreaVC::didSelectRowAtIndexPath(ui::TableView& tableView,

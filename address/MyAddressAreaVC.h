@@ -10,7 +10,6 @@
 #include "platform/ui/TableViewController.h"
 
 class MyAddressDetailVC;
-class NavBarView;
 class ReqBase;
 
 // One level of the area picker: lists the areas of its level and files the tapped one in the
@@ -30,9 +29,6 @@ class MyAddressAreaVC : public ui::TableViewController {
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(
         ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-    double heightForHeaderInSection(ui::TableView& tableView, int section) override;
-    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView,
-                                                     int section) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   protected:
@@ -58,5 +54,4 @@ class MyAddressAreaVC : public ui::TableViewController {
     std::shared_ptr<MyAddressAreaVC> self();
 
     std::string title_;
-    std::shared_ptr<NavBarView> bar_;
 };

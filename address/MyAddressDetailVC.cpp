@@ -6,7 +6,6 @@
 #include "common/ComObj.h"
 #include "common/ComTextFields.h"
 #include "common/ComValue.h"
-#include "common/NavBarView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "request/ReqAddress.h"
@@ -107,11 +106,12 @@ std::shared_ptr<MyAddressDetailVC> MyAddressDetailVC::self() {
 void MyAddressDetailVC::loadView() {
     ui::TableViewController::loadView();
     auto me = self();
-    bar_ = NavBarView::create(kEditorAddTitle);
-    bar_->addBackButton()->addTarget(me, &MyAddressDetailVC::onBack,
-                                     ui::ControlEvent::TouchUpInside);
-    bar_->addRightButton(kEditorSave)
-        ->addTarget(me, &MyAddressDetailVC::onSave, ui::ControlEvent::TouchUpInside);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &MyAddressDetailVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
+    auto save = ui::BarButtonItem::create(kEditorSave);
+    save->button()->addTarget(me, &MyAddressDetailVC::onSave, ui::ControlEvent::TouchUpInside);
+    navigationItem().setRightBarButtonItem(save);
 
     auto name = ComUserNameField::create();
     auto phone = ui::TextField::create();
@@ -148,13 +148,11 @@ void MyAddressDetailVC::viewDidLoad() {
     const nlohmann::json& address = com->curAddress;
     if (address.is_null()) {
         setTitle(kEditorAddTitle);
-        bar_->setTitle(kEditorAddTitle);
         if (auto del = uiDelBtn.lock())
             del->setHidden(true);
         return;
     }
     setTitle(kEditorEditTitle);
-    bar_->setTitle(kEditorEditTitle);
     auto value = [&](const char* key) {
         return address.is_object() ? textValue(address.value(key, nlohmann::json()))
                                    : std::string();
@@ -294,12 +292,8 @@ double MyAddressDetailVC::heightForRowAtIndexPath(ui::TableView& tableView,
     return cell ? cell->frame().height() : kEditorRowHeight;
 }
 
-double MyAddressDetailVC::heightForHeaderInSection(ui::TableView&, int section) {
-    return section == 0 ? NavBarView::kHeight : 20;
-}
-
-std::shared_ptr<ui::View> MyAddressDetailVC::viewForHeaderInSection(ui::TableView&, int section) {
-    return section == 0 ? bar_ : nullptr;
+double MyAddressDetailVC::heightForHeaderInSection(ui::TableView&, int /*section*/) {
+    return 20;
 }
 
 void MyAddressDetailVC::didSelectRowAtIndexPath(ui::TableView& tableView,

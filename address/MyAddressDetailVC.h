@@ -12,7 +12,6 @@
 #include "platform/ui/TableViewController.h"
 #include "platform/ui/TextField.h"
 
-class NavBarView;
 class ReqBase;
 
 // Adds a delivery address, or edits or deletes the one in `curAddress`. Its rows are fixed:
@@ -60,8 +59,6 @@ class MyAddressDetailVC : public ui::TableViewController {
     double heightForRowAtIndexPath(ui::TableView& tableView,
                                    const ui::IndexPath& indexPath) override;
     double heightForHeaderInSection(ui::TableView& tableView, int section) override;
-    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView,
-                                                     int section) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   protected:
@@ -77,6 +74,5 @@ class MyAddressDetailVC : public ui::TableViewController {
     // Sends a save or delete; a success closes the editor.
     void sendAndClose(ReqBase& req);
 
-    std::shared_ptr<NavBarView> bar_;
     std::vector<std::vector<std::shared_ptr<ui::TableViewCell>>> rows_;
 };

@@ -2,7 +2,6 @@
 
 #include "address/MyAddressCell.h"
 #include "common/ComObj.h"
-#include "common/NavBarView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "request/ReqAddress.h"
@@ -39,17 +38,18 @@ void MyAddressVC::loadView() {
     auto table = tableView();
     table->registerPrototype(MyAddressCell::kIdentifier, [] { return MyAddressCell::create(); });
 
-    bar_ = NavBarView::create(kAddressListTitle);
-    bar_->addBackButton()->addTarget(me, &MyAddressVC::onBack, ui::ControlEvent::TouchUpInside);
-    bar_->addRightButton(kAddressAdd)
-        ->addTarget(me, &MyAddressVC::onNewAddress, ui::ControlEvent::TouchUpInside);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &MyAddressVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
+    auto add = ui::BarButtonItem::create(kAddressAdd);
+    add->button()->addTarget(me, &MyAddressVC::onNewAddress, ui::ControlEvent::TouchUpInside);
+    navigationItem().setRightBarButtonItem(add);
 }
 
 void MyAddressVC::viewWillAppear(bool animated) {
     ui::TableViewController::viewWillAppear(animated);
     const char* title = selectMode ? kAddressSelectTitle : kAddressListTitle;
     setTitle(title);
-    bar_->setTitle(title);
     if (auto nav = navigationController())
         nav->setNavigationBarHidden(false, animated);
     reqAddress();
@@ -107,14 +107,6 @@ std::shared_ptr<ui::TableViewCell> MyAddressVC::cellForRowAtIndexPath(
 
 double MyAddressVC::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
     return MyAddressCell::kHeight;
-}
-
-double MyAddressVC::heightForHeaderInSection(ui::TableView&, int section) {
-    return section == 0 ? NavBarView::kHeight : 0;
-}
-
-std::shared_ptr<ui::View> MyAddressVC::viewForHeaderInSection(ui::TableView&, int section) {
-    return section == 0 ? bar_ : nullptr;
 }
 
 void MyAddressVC::didSelectRowAtIndexPath(ui::TableView& tableView,

@@ -10,8 +10,6 @@
 #include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/TableViewController.h"
 
-class NavBarView;
-
 // The user's delivery addresses. Opened from the "me" page to manage them, or by a caller as a
 // picker (select mode), where a tap hands the address to the caller's block and closes the list.
 class MyAddressVC : public ui::TableViewController {
@@ -47,9 +45,6 @@ class MyAddressVC : public ui::TableViewController {
         ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(ui::TableView& tableView,
                                    const ui::IndexPath& indexPath) override;
-    double heightForHeaderInSection(ui::TableView& tableView, int section) override;
-    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView,
-                                                     int section) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   protected:
@@ -59,6 +54,4 @@ class MyAddressVC : public ui::TableViewController {
     std::shared_ptr<MyAddressVC> self();
     // The list as shown: the answer's rows, or none.
     void showAddresses(nlohmann::json rows);
-
-    std::shared_ptr<NavBarView> bar_;
 };

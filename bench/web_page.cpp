@@ -54,14 +54,16 @@ std::string pageOf(int kind) {
             return styled("", "<p style='" + repeatedTo("color:red;", kPageBytes) + "'>x</p>");
         case 8:  // as many paragraphs as are still shown
             return styled("", repeatedTo("<p>段落 text</p>", 12000 * 18));
+        case 9:  // deep, then closing tags that match nothing open
+            return styled("", repeatedTo("<div>", half) + repeatedTo("</p>", half));
         default:  // very many nested lists of siblings
             return styled("", repeatedTo("<ul><li>a<li>b</ul>", kPageBytes));
     }
 }
 
-const char* const kNames[] = {"long selector",    "paragraphs",     "words",
-                              "rules x elements", "deep selectors", "wide table",
-                              "inline styles",    "lists",          "largest shown"};
+const char* const kNames[] = {
+    "long selector", "paragraphs",    "words", "rules x elements", "deep selectors",
+    "wide table",    "inline styles", "lists", "largest shown",    "unmatched ends"};
 
 void BM_LayOutHostilePage(benchmark::State& state) {
     const std::string page = pageOf(static_cast<int>(state.range(0)));
@@ -96,7 +98,7 @@ void BM_LayOutHostilePage(benchmark::State& state) {
     state.counters["cpu_ms"] = cpu;
     state.counters["shown"] = shown ? 1 : 0;  // 0: refused, shown empty
 }
-BENCHMARK(BM_LayOutHostilePage)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayOutHostilePage)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

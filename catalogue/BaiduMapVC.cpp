@@ -18,20 +18,16 @@ std::shared_ptr<BaiduMapVC> BaiduMapVC::create() {
 
 void BaiduMapVC::loadView() {
     ui::ViewController::loadView();
-    auto back = ui::Button::create({8, 20, 60, 44});
-    back->setTitle("返回");
-    back->setTitleColor(gfx::Color::whiteColor());
-    back->setBackgroundColor(gfx::Color::rgba(0, 0, 0, 0.5));
-    back->layer().cornerRadius = 4;
-    back->addTarget(std::static_pointer_cast<BaiduMapVC>(shared_from_this()), &BaiduMapVC::onBack,
-                    ui::ControlEvent::TouchUpInside);
-    view()->addSubview(back);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(std::static_pointer_cast<BaiduMapVC>(shared_from_this()),
+                              &BaiduMapVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 }
 
 void BaiduMapVC::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     uiMapView = services::map::MapView::create(view()->bounds());
-    // Under the back button of the scene.
+    uiMapView->setAutoresizingMask(ui::AutoresizingFlexibleSize);
     view()->insertSubview(uiMapView, 0);
     uiMapView->setZoomLevel(kMapZoomLevel);
     geoSearch = services::map::Geocoder::create();

@@ -33,28 +33,16 @@ void FindCommentVC::loadView() {
     ui::ViewController::loadView();
     auto root = view();
     auto me = std::static_pointer_cast<FindCommentVC>(shared_from_this());
-    const gfx::Color blue = gfx::Color::rgb255(36, 188, 255);
 
-    auto bar = ui::View::create({0, 0, 375, 64});
-    bar->setBackgroundColor(blue);
-    root->addSubview(bar);
-    auto title = ui::Label::create({80, 20, 215, 44});
-    title->setText("发表评论");
-    title->setTextColor(gfx::Color::whiteColor());
-    title->setTextAlignment(ui::TextAlignment::Center);
-    bar->addSubview(title);
-    auto back = ui::Button::create({8, 20, 60, 44});
-    back->setTitle("返回");
-    back->setTitleColor(gfx::Color::whiteColor());
-    back->addTarget(me, &FindCommentVC::onBack, ui::ControlEvent::TouchUpInside);
-    bar->addSubview(back);
-    auto submit = ui::Button::create({307, 20, 60, 44});
-    submit->setTitle("发布");
-    submit->setTitleColor(gfx::Color::whiteColor());
-    submit->addTarget(me, &FindCommentVC::onSubmit, ui::ControlEvent::TouchUpInside);
-    bar->addSubview(submit);
+    setTitle("发表评论");
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &FindCommentVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
+    auto submit = ui::BarButtonItem::create("发布");
+    submit->button()->addTarget(me, &FindCommentVC::onSubmit, ui::ControlEvent::TouchUpInside);
+    navigationItem().setRightBarButtonItem(submit);
 
-    auto text = ui::TextView::create({12, 76, 351, 200});
+    auto text = ui::TextView::create({12, 12, 351, 200});
     text->setFont(gfx::Font::systemFont(15));
     text->layer().borderColor = gfx::Color::lightGrayColor();
     text->layer().borderWidth = 1;

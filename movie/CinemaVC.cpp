@@ -9,7 +9,6 @@
 #include "common/ComObj.h"
 #include "common/ComValue.h"
 #include "common/HMenuView.h"
-#include "common/NavBarView.h"
 #include "movie/MovieCinemaPlanItemCell.h"
 #include "movie/MovieDates.h"
 #include "platform/net/ImageViewWebImage.h"
@@ -52,11 +51,11 @@ void CinemaVC::loadView() {
     auto me = self();
     const double width = root->bounds().width();
 
-    bar_ = NavBarView::create("", width);
-    bar_->addBackButton()->addTarget(me, &CinemaVC::onBack, ui::ControlEvent::TouchUpInside);
-    root->addSubview(bar_);
+    auto backItem = ui::BarButtonItem::createBack();
+    backItem->button()->addTarget(me, &CinemaVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(backItem);
 
-    double y = NavBarView::kHeight;
+    double y = 0;
     auto addr = ui::Label::create({16, y, width - 32, kAddrHeight});
     addr->setFont(gfx::Font::systemFont(13));
     addr->setTextColor(gfx::Color::darkGrayColor());
@@ -95,6 +94,7 @@ void CinemaVC::loadView() {
                              [] { return MovieCinemaPlanItemCell::create(); });
     table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
     table->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+    table->setAutoresizingMask(ui::AutoresizingFlexibleHeight);
     root->addSubview(table);
     planTView = table;
 }
@@ -104,7 +104,6 @@ void CinemaVC::viewDidLoad() {
     const auto& cinema = getComObj()->curCinema;
     const std::string name = cinemaField(cinema, "name");
     setTitle(name);
-    bar_->setTitle(name);
     if (auto addr = uiAddr.lock())
         addr->setText(cinemaField(cinema, "addr"));
     if (auto menu = menuView.lock())

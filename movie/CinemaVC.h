@@ -18,8 +18,6 @@
 #include "platform/ui/ViewController.h"
 
 class HMenuView;
-class NavBarView;
-
 // A venue's schedule: the posters of its movies on a looping carousel over the chosen one's
 // blurred poster, the chosen movie's dates here, and the showings of the chosen date. The chain
 // "place_movies", "place_movie_date", "play_list" runs under one loading overlay.
@@ -95,6 +93,5 @@ class CinemaVC : public ui::ViewController,
     void showDates(const nlohmann::json& answer);
     void emptyPlans();
 
-    std::shared_ptr<NavBarView> bar_;
     std::optional<int> selectedIndex_;  // the row of movieAry that selectedMovie is
 };

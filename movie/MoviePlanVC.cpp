@@ -6,7 +6,6 @@
 #include "common/ComObj.h"
 #include "common/ComValue.h"
 #include "common/HMenuView.h"
-#include "common/NavBarView.h"
 #include "movie/MovieCinemaItemCell.h"
 #include "movie/MovieDates.h"
 #include "platform/ui/NavigationController.h"
@@ -45,16 +44,17 @@ void MoviePlanVC::loadView() {
     auto me = self();
     const double width = root->bounds().width();
 
-    bar_ = NavBarView::create("", width);
-    bar_->addBackButton()->addTarget(me, &MoviePlanVC::onBack, ui::ControlEvent::TouchUpInside);
-    root->addSubview(bar_);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &MoviePlanVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 
-    auto menu = HMenuView::create({0, NavBarView::kHeight, width, kMenuHeight});
+    auto menu = HMenuView::create({0, 0, width, kMenuHeight});
     root->addSubview(menu);
     menuView = menu;
 
-    const double top = NavBarView::kHeight + kMenuHeight;
+    const double top = kMenuHeight;
     auto table = ui::TableView::create({0, top, width, root->bounds().height() - top});
+    table->setAutoresizingMask(ui::AutoresizingFlexibleHeight);
     table->registerPrototype(MovieCinemaItemCell::kIdentifier,
                              [] { return MovieCinemaItemCell::create(); });
     table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
@@ -68,7 +68,6 @@ void MoviePlanVC::viewDidLoad() {
     movie_ = getComObj()->curMovie;
     const std::string name = textValue(movie_.value("name", nlohmann::json()));
     setTitle(name);
-    bar_->setTitle(name);
 
     locManager = services::location::LocationManager::create();
     locManager->requestAlwaysAuthorization();
@@ -150,8 +149,11 @@ void MoviePlanVC::reqCinemaList(const std::string& date) {
             if (!screen)
                 return;
             screen->cinemaAry = answer.value("data", nlohmann::json());
-            if (auto table = screen->cinemaTView.lock())
+            // The venues of another date are another list: it starts at its top.
+            if (auto table = screen->cinemaTView.lock()) {
                 table->reloadData();
+                table->setContentOffset(table->minimumContentOffset());
+            }
         },
         nullptr);
 }

@@ -14,8 +14,6 @@
 #include "platform/ui/ViewController.h"
 
 class HMenuView;
-class NavBarView;
-
 // The current movie's dates in a menu and, for the chosen date, the venues showing it, nearest
 // first when the device knows where it is. A venue opens its schedule.
 class MoviePlanVC : public ui::ViewController,
@@ -65,7 +63,6 @@ class MoviePlanVC : public ui::ViewController,
     void showDates(const nlohmann::json& answer);
     void stopLocation();
 
-    std::shared_ptr<NavBarView> bar_;
     // The movie this screen was opened for, read once: the venue schedule makes the movie of a
     // chosen showing current, which may be another one.
     nlohmann::json movie_;

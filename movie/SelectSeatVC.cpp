@@ -18,7 +18,6 @@ constexpr const char* kSelectNoSeat = "请选择座位";
 constexpr const char* kSelectUnusableAnswer = "网络错误";
 constexpr const char* kSelectZeroTotal = "￥0.00";
 constexpr const char* kSelectOrderTitle = "确认选座";
-constexpr const char* kSelectBackTitle = "返回";
 
 const gfx::Color kSelectBlue = gfx::Color::rgb255(36, 188, 255);
 const gfx::Color kSelectGrey = gfx::Color::rgb255(88, 81, 83);
@@ -70,27 +69,19 @@ void SelectSeatVC::loadView() {
     const double width = root->bounds().width();
     const double height = root->bounds().height();
 
-    auto bar = ui::View::create({0, 0, width, ui::NavigationController::kNavigationBarHeight});
-    bar->setBackgroundColor(kSelectBlue);
-    root->addSubview(bar);
-    auto back = ui::Button::create({8, 20, 60, 44});
-    back->setTitle(kSelectBackTitle);
-    back->setTitleColor(gfx::Color::whiteColor());
-    back->addTarget(me, &SelectSeatVC::onBack, ui::ControlEvent::TouchUpInside);
-    bar->addSubview(back);
-    auto title = makeSelectSeatLabel({70, 20, width - 140, 44}, 17, gfx::Color::whiteColor());
-    title->setTextAlignment(ui::TextAlignment::Center);
-    bar->addSubview(title);
-    titleLabel_ = title;
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &SelectSeatVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 
-    auto movieTitle = makeSelectSeatLabel({15, 72, width - 30, 24}, 16, gfx::Color::black());
+    auto movieTitle = makeSelectSeatLabel({15, 8, width - 30, 24}, 16, gfx::Color::black());
     root->addSubview(movieTitle);
     uiMovieTitle = movieTitle;
-    auto movieInfo = makeSelectSeatLabel({15, 96, width - 30, 18}, 13, kSelectGrey);
+    auto movieInfo = makeSelectSeatLabel({15, 32, width - 30, 18}, 13, kSelectGrey);
     root->addSubview(movieInfo);
     uiMovieInfo = movieInfo;
 
-    auto hall = MovieSeatView::create({0, 120, width, height - 120 - 60 - 48});
+    auto hall = MovieSeatView::create({0, 56, width, height - 56 - 60 - 48});
+    hall->setAutoresizingMask(ui::AutoresizingFlexibleHeight);
     hall->setBackgroundColor(gfx::Color::whiteColor());
     root->addSubview(hall);
     seatView = hall;
@@ -98,6 +89,7 @@ void SelectSeatVC::loadView() {
     auto tickets = ui::View::create({0, height - 60 - 48, width, 48});
     tickets->setBackgroundColor(gfx::Color::rgb255(248, 248, 248));
     tickets->setHidden(true);
+    tickets->setAutoresizingMask(ui::AutoresizingFlexibleTopMargin);
     root->addSubview(tickets);
     ticketsView = tickets;
     std::array<std::weak_ptr<ui::Button>*, kMaxSeats> outlets{&ticket1Btn, &ticket2Btn, &ticket3Btn,
@@ -117,6 +109,7 @@ void SelectSeatVC::loadView() {
 
     auto price =
         makeSelectSeatLabel({15, height - 50, 180, 40}, 20, gfx::Color::rgb255(255, 90, 60));
+    price->setAutoresizingMask(ui::AutoresizingFlexibleTopMargin);
     root->addSubview(price);
     uiPrice = price;
     auto order = ui::Button::create({width - 160, height - 52, 145, 44});
@@ -125,6 +118,7 @@ void SelectSeatVC::loadView() {
     order->setBackgroundColor(kSelectBlue);
     order->layer().cornerRadius = 4;
     order->addTarget(me, &SelectSeatVC::onMakeOrder, ui::ControlEvent::TouchUpInside);
+    order->setAutoresizingMask(ui::AutoresizingFlexibleTopMargin);
     root->addSubview(order);
 }
 
@@ -132,8 +126,6 @@ void SelectSeatVC::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     auto* com = getComObj();
     setTitle(textValue(selectSeatField(com->curCinema, "name")));
-    if (auto label = titleLabel_.lock())
-        label->setText(title());
     if (auto label = uiMovieTitle.lock())
         label->setText(textValue(selectSeatField(com->curMovie, "name")));
     if (auto label = uiMovieInfo.lock())

@@ -53,6 +53,4 @@ class SelectSeatVC : public ui::ViewController {
   private:
     std::shared_ptr<SelectSeatVC> self();
     std::array<std::shared_ptr<ui::Button>, kMaxSeats> ticketButtons() const;
-
-    std::weak_ptr<ui::Label> titleLabel_;  // the bar's title
 };

@@ -37,13 +37,16 @@ void MyOrderVC::loadView() {
     setTitle(kMyOrderTitle);
     auto root = view();
     const gfx::Rect bounds = root->bounds();
-    const double top = ui::NavigationController::kNavigationBarHeight;
-    auto menu = HMenuView::create({0, top, bounds.width(), kMyOrderMenuHeight});
+    auto me = self();
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &MyOrderVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
+    auto menu = HMenuView::create({0, 0, bounds.width(), kMyOrderMenuHeight});
     root->addSubview(menu);
     uiMenuView = menu;
     auto table = ui::TableView::create(
-        {0, top + kMyOrderMenuHeight, bounds.width(), bounds.height() - top - kMyOrderMenuHeight});
-    auto me = self();
+        {0, kMyOrderMenuHeight, bounds.width(), bounds.height() - kMyOrderMenuHeight});
+    table->setAutoresizingMask(ui::AutoresizingFlexibleHeight);
     table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
     table->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
     root->addSubview(table);
@@ -102,8 +105,11 @@ void MyOrderVC::filterStatus(const std::string& title) {
                 dataAry.push_back(row);
         }
     }
-    if (auto table = tableView.lock())
+    // Another title is another list: it starts at its top.
+    if (auto table = tableView.lock()) {
         table->reloadData();
+        table->setContentOffset(table->minimumContentOffset());
+    }
 }
 
 void MyOrderVC::reqOrderInfo(const nlohmann::json& row) {

@@ -106,6 +106,11 @@ void OrderPayVC::loadView() {
     table->addSubview(bar);
     uiBuyBtn = buy;
     uiBuyView = bar;
+    // The head cell carries the way back; the bar, when the coupon picker shows it, offers the
+    // same one.
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(self(), &OrderPayVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 }
 
 void OrderPayVC::viewDidLoad() {

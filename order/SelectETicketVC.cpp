@@ -37,6 +37,8 @@ std::shared_ptr<SelectETicketVC> SelectETicketVC::showInVC(ui::ViewController& h
     picker->cancelFn = std::move(cancelFn);
     auto hostView = host.view();
     picker->view()->setFrame(hostView->bounds());
+    // It follows the host, which shrinks under the navigation bar the picker shows.
+    picker->view()->setAutoresizingMask(ui::AutoresizingFlexibleSize);
     hostView->addSubview(picker->view());
     host.addChildViewController(picker);
     return picker;
@@ -54,6 +56,7 @@ void SelectETicketVC::loadView() {
     const double top = 200;
     auto panel = ui::View::create({0, top, width, height - top});
     panel->setBackgroundColor(gfx::Color::whiteColor());
+    panel->setAutoresizingMask(ui::AutoresizingFlexibleHeight);
     root->addSubview(panel);
 
     auto title = ui::Label::create({0, 0, width, 44});
@@ -89,6 +92,7 @@ void SelectETicketVC::loadView() {
     uiExchgBtn = exchg;
 
     auto table = ui::TableView::create({0, 84, width, height - top - 84});
+    table->setAutoresizingMask(ui::AutoresizingFlexibleHeight);
     table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
     table->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
     panel->addSubview(table);

@@ -25,6 +25,9 @@ std::shared_ptr<WaitPayVC> WaitPayVC::self() {
 void WaitPayVC::viewDidLoad() {
     ui::TableViewController::viewDidLoad();
     setTitle(kWaitPayTitle);
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(self(), &WaitPayVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
     reqData();
 }
 

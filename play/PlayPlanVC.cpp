@@ -62,25 +62,16 @@ void PlayPlanVC::loadView() {
     const double height = root->bounds().height();
     root->setBackgroundColor(gfx::Color::white(0.97));
 
-    auto bar = ui::View::create({0, 0, width, ui::NavigationController::kNavigationBarHeight});
-    bar->setBackgroundColor(kPlanBlue);
-    root->addSubview(bar);
-    auto back = ui::Button::create({8, 20, 60, 44});
-    back->setTitle("返回");
-    back->setTitleColor(gfx::Color::whiteColor());
-    back->addTarget(me, &PlayPlanVC::onBack, ui::ControlEvent::TouchUpInside);
-    bar->addSubview(back);
-    auto title = ui::Label::create({70, 20, width - 140, 44});
-    title->setTextAlignment(ui::TextAlignment::Center);
-    title->setTextColor(gfx::Color::whiteColor());
-    bar->addSubview(title);
-    titleLabel_ = title;
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &PlayPlanVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 
     ui::CollectionViewFlowLayout layout;
     layout.minimumLineSpacing = 10;
     layout.minimumInteritemSpacing = 10;
     layout.sectionInset = {5, 15, 10, 15};
-    auto collection = ui::CollectionView::create({0, 64, width, height - 64 - 60}, layout);
+    auto collection = ui::CollectionView::create({0, 0, width, height - 60}, layout);
+    collection->setAutoresizingMask(ui::AutoresizingFlexibleHeight);
     collection->setBackgroundColor(gfx::Color::whiteColor());
     collection->registerPrototype(PlayPlanCell::kReuseId, [] { return PlayPlanCell::create(); });
     collection->registerSupplementaryPrototype(ui::CollectionView::elementKindSectionHeader,
@@ -98,6 +89,7 @@ void PlayPlanVC::loadView() {
     pay->setBackgroundColor(kPlanBlue);
     pay->layer().cornerRadius = 4;
     pay->addTarget(me, &PlayPlanVC::onPay, ui::ControlEvent::TouchUpInside);
+    pay->setAutoresizingMask(ui::AutoresizingFlexibleTopMargin);
     root->addSubview(pay);
 }
 
@@ -105,8 +97,6 @@ void PlayPlanVC::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     number = 1;
     setTitle(textValue(planValue(getComObj()->curContent, "name")));
-    if (auto label = titleLabel_.lock())
-        label->setText(title());
     if (auto collection = uiCollectionView.lock()) {
         auto me = self();
         collection->setDataSource(std::static_pointer_cast<ui::CollectionViewDataSource>(me));

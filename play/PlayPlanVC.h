@@ -79,7 +79,6 @@ class PlayPlanVC : public ui::ViewController,
     // What the count and sum labels show; kept here because the footer is handed out anew.
     void showCount(const std::string& count, const std::string& sum);
 
-    std::weak_ptr<ui::Label> titleLabel_;
     std::string countText_ = "1";
     std::string sumText_;
 };

@@ -40,6 +40,7 @@ void paintOne(gfx::Canvas& canvas, const ui::AlertView& alert) {
     if (titleHeight > 0)
         canvas.drawText(alert.title(), {box.origin.x + kPadding, y, textWidth, titleHeight}, title);
     y += titleHeight;
+    message.maxHeight = messageHeight;  // a long message is cut at the box
     if (messageHeight > 0)
         canvas.drawText(alert.message(), {box.origin.x + kPadding, y, textWidth, messageHeight},
                         message);

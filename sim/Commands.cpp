@@ -13,6 +13,8 @@
 #include "platform/services/wechat/Api.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Carousel.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImagePickerController.h"
@@ -383,15 +385,43 @@ bool swipe(Simulator& sim, const CommandLine& command) {
     return true;
 }
 
+// The way back a user sees: the navigation bar's back control, else a button of the screen
+// that reads "返回".
+std::shared_ptr<ui::Button> shownBackControl(Simulator& sim,
+                                             const std::shared_ptr<ui::NavigationController>& nav) {
+    if (nav && !nav->isNavigationBarHidden() && !nav->navigationBar()->isEffectivelyHidden()) {
+        if (auto control = nav->navigationBar()->visibleBackControl())
+            return control;
+    }
+    auto outline = sim.outline();
+    for (auto& item : outline.items()) {
+        if (item.kind == Kind::Button && item.text == ui::BarButtonItem::kBackTitle)
+            return std::static_pointer_cast<ui::Button>(item.view);
+    }
+    return nullptr;
+}
+
+// Goes back as a user does: through the screen's own way back, so that what the screen does on
+// leaving (cancelling a reservation) happens; only a screen with none is swiped away from its
+// edge.
 bool back(Simulator& sim, const CommandLine&) {
     auto win = sim.window();
     auto vc = win ? win->visibleViewController() : nullptr;
     auto nav = vc ? vc->navigationController() : nullptr;
-    if (!nav || nav->viewControllers().size() < 2)
-        return sim.fail("there is no screen to go back to");
     if (blocked(sim))
         return false;
+    if (auto control = shownBackControl(sim, nav)) {
+        bool inBar = nav && control->isDescendantOfView(*nav->navigationBar());
+        if (!ui::UserInput::tap(control))
+            return sim.fail("the back button did not take the tap");
+        sim.note(inBar ? "back: tapped the navigation bar's back button"
+                       : "back: tapped the screen's \"返回\" button");
+        return true;
+    }
+    if (!nav || nav->viewControllers().size() < 2)
+        return sim.fail("there is no screen to go back to");
     nav->popViewControllerAnimated(true);
+    sim.note("back: the screen has no back button; swiped it away from the left edge");
     return true;
 }
 
@@ -713,7 +743,12 @@ const std::vector<CommandSpec>& commandTable() {
          "seat [MAP] ROW NUMBER",
          "pick or unpick the seat of that row and number on a seat map",
          seat},
-        {"back", {}, "back", "go back to the previous screen", back},
+        {"back",
+         {},
+         "back",
+         "go back: tap the navigation bar's back button, else the screen's 返回; with neither, "
+         "swipe from the left edge (it says which)",
+         back},
         {"tab", {}, "tab NUMBER|TITLE", "choose a tab (numbered from 1)", tab},
         {"wait", {}, "wait SECONDS", "let time pass", wait},
         {"open", {}, "open URL", "another application opens a URL in this one", open},

@@ -332,6 +332,10 @@ void ScreenOutline::walk(const std::shared_ptr<ui::View>& view, const gfx::Rect&
         childDepth = depth + 1;
     }
 
+    if (onScreen && std::dynamic_pointer_cast<ui::NavigationBar>(view)) {
+        add(Kind::Text, view, depth, false).line = "navigation bar:";
+        childDepth = depth + 1;
+    }
     if (onScreen && scrollsSideways(*view)) {
         addSideways(view, childDepth);
         childDepth += 1;
@@ -357,6 +361,11 @@ void ScreenOutline::walkTable(const std::shared_ptr<ui::View>& view, const gfx::
     item.line = tag(item.number, "list") + " " + std::to_string(rows) + " rows";
     if (auto refresh = table->refreshControl(); refresh && refresh->isRefreshing())
         item.line += " (refreshing)";
+    // Rows beyond the screen, or under a bar laid over the list, are reached by scrolling.
+    if (table->contentOffset().y > table->minimumContentOffset().y + 0.5)
+        item.line += " · more above";
+    if (table->contentOffset().y < table->maximumContentOffset().y - 0.5)
+        item.line += " · more below";
     gfx::Rect inner = clip.intersection(view->convertRect(view->bounds(), nullptr));
     bool twoLevels = table->numberOfSections() > 1;
     auto paths = table->indexPathsForVisibleRows();

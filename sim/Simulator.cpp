@@ -151,6 +151,7 @@ void Simulator::reportOpenedURLs() {
         urlsReported_ = 0;
     for (; urlsReported_ < urls.size(); ++urlsReported_)
         out_ << "opened URL: " << urls[urlsReported_] << "\n";
+    shares_.print(out_);
 }
 
 void Simulator::showScreen(const std::string& shotLabel) {

@@ -9,6 +9,7 @@
 
 #include "sim/CommandLine.h"
 #include "sim/ScreenOutline.h"
+#include "sim/ShareReport.h"
 
 namespace ui {
 class Window;
@@ -76,7 +77,7 @@ class Simulator {
     bool busy() const;
     void drain();
     // Each URL the application asked the system to open (a dialled number, a web address, another
-    // application), printed once.
+    // application), then each share handed to WeChat or QQ, printed once.
     void reportOpenedURLs();
 
     std::ostream& out_;
@@ -87,6 +88,7 @@ class Simulator {
     int failures_ = 0;
     int shotCount_ = 0;
     std::size_t urlsReported_ = 0;
+    ShareReport shares_;
 };
 
 }  // namespace sim

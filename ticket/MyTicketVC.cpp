@@ -34,9 +34,11 @@ void MyTicketVC::loadView() {
     auto root = view();
     auto me = self();
     const double width = root->bounds().width();
-    const double top = ui::NavigationController::kNavigationBarHeight;
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(me, &MyTicketVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
 
-    auto bar = ui::View::create({0, top, width, 40});
+    auto bar = ui::View::create({0, 0, width, 40});
     bar->setBackgroundColor(gfx::Color::whiteColor());
     root->addSubview(bar);
     uiBtnView = bar;
@@ -53,12 +55,12 @@ void MyTicketVC::loadView() {
     bar->addSubview(exchg);
     uiExchgBtn = exchg;
 
-    auto code = ui::TextField::create({12, top + 48, width - 100, 36});
+    auto code = ui::TextField::create({12, 48, width - 100, 36});
     code->setPlaceholder(kMyTicketCodePlaceholder);
     code->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
     root->addSubview(code);
     uiCodeInput = code;
-    auto add = ui::Button::create({width - 80, top + 48, 68, 36});
+    auto add = ui::Button::create({width - 80, 48, 68, 36});
     add->setTitle(kMyTicketAdd);
     add->setTitleColor(gfx::Color::whiteColor());
     add->setBackgroundColor(ordercell::brandColor());
@@ -66,8 +68,9 @@ void MyTicketVC::loadView() {
     add->addTarget(me, &MyTicketVC::onAddClick, ui::ControlEvent::TouchUpInside);
     root->addSubview(add);
 
-    const double tableTop = top + 92;
+    const double tableTop = 92;
     auto table = ui::TableView::create({0, tableTop, width, root->bounds().height() - tableTop});
+    table->setAutoresizingMask(ui::AutoresizingFlexibleHeight);
     table->registerPrototype(MyTicketCell::kIdentifier, [] { return MyTicketCell::create(); });
     table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
     root->addSubview(table);

@@ -13,6 +13,10 @@ std::shared_ptr<eTicketVC> eTicketVC::create() {
 void eTicketVC::viewDidLoad() {
     ui::TableViewController::viewDidLoad();
     setTitle("电子票");
+    auto back = ui::BarButtonItem::createBack();
+    back->button()->addTarget(std::static_pointer_cast<eTicketVC>(shared_from_this()),
+                              &eTicketVC::onBack, ui::ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(back);
     tableView()->registerPrototype(eTicketCell::kIdentifier, [] { return eTicketCell::create(); });
     reqData();
 }

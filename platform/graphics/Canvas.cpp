@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics/FontSystem.h"
+#include "platform/graphics/TextCut.h"
 
 namespace gfx {
 
@@ -240,6 +241,10 @@ void Canvas::strokeLine(Point from, Point to, double lineWidth, Color c) {
 void Canvas::drawText(const std::string& text, Rect r, const TextStyle& style) {
     if (text.empty() || style.color.isClear() || r.width() <= 0)
         return;
+    // Only what can show is laid out.
+    const double limit =
+        style.maxHeight > 0 ? std::min(style.maxHeight, TextCut::kMaxExtent) : TextCut::kMaxExtent;
+    const TextCut::Part part = TextCut::visiblePart(text, style.font, r.width(), limit);
     pango_cairo_update_context(cr_, text_);
     pango_layout_set_font_description(layout_, FontSystem::shared().description(style.font));
     pango_layout_set_width(layout_, static_cast<int>(r.width() * PANGO_SCALE));
@@ -249,11 +254,14 @@ void Canvas::drawText(const std::string& text, Rect r, const TextStyle& style) {
     if (style.numberOfLines > 0) {
         pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
         pango_layout_set_height(layout_, -style.numberOfLines);
+    } else if (!part.whole || style.maxHeight > 0) {
+        pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
+        pango_layout_set_height(layout_, static_cast<int>(limit * PANGO_SCALE));
     } else {
         pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_NONE);
         pango_layout_set_height(layout_, -1);
     }
-    pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+    pango_layout_set_text(layout_, part.text.data(), static_cast<int>(part.text.size()));
     PangoRectangle logical;
     pango_layout_get_extents(layout_, nullptr, &logical);
     double height = static_cast<double>(logical.height) / PANGO_SCALE;

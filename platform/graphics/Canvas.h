@@ -28,6 +28,9 @@ struct TextStyle {
     TextAlignment alignment = TextAlignment::Natural;
     int numberOfLines = 1;  // 0: as many as the text needs
     bool verticallyCentered = true;
+    // Lines below this height are not drawn, the last shown ending in an ellipsis; 0: no
+    // limit but TextCut::kMaxExtent.
+    double maxHeight = 0;
 };
 
 // A transparent bitmap of a size in points at a scale, drawn in points. The renderer draws a

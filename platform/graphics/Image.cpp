@@ -8,6 +8,9 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include "platform/foundation/Log.h"
 
 namespace gfx {
 
@@ -66,8 +69,15 @@ std::shared_ptr<Image> Image::decode(const std::vector<std::uint8_t>& bytes, dou
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX))
         return nullptr;
     int w = 0, h = 0, channels = 0;
-    unsigned char* rgba =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    const int length = static_cast<int>(bytes.size());
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) || w <= 0 || h <= 0 ||
+        static_cast<long long>(w) * h > kMaxDecodedPixels) {
+        if (w > 0 && h > 0)
+            foundation::logLine("graphics: a picture of " + std::to_string(w) + " x " +
+                                std::to_string(h) + " pixels is too large to decode");
+        return nullptr;
+    }
+    unsigned char* rgba = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
     if (!rgba)
         return nullptr;
     auto image = create(w, h, scale);

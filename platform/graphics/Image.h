@@ -24,7 +24,12 @@ class Image {
     // $DOVREL_SOURCE_DIR/resources/images, else the source tree's resources/images.
     static std::string imagesFolder();
 
-    // PNG or JPEG bytes; none when they are not a picture.
+    // Pictures with more pixels than this are not decoded: a small file can declare a size
+    // that would take gigabytes once decoded.
+    static constexpr long long kMaxDecodedPixels = 4096LL * 4096;
+
+    // PNG or JPEG bytes; none when they are not a picture or are larger than the budget above
+    // (the size is read from the header before anything is decoded).
     static std::shared_ptr<Image> decode(const std::vector<std::uint8_t>& bytes,
                                          double scale = 1.0);
     static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1.0);

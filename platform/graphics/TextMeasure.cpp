@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/graphics/FontSystem.h"
+#include "platform/graphics/TextCut.h"
 
 namespace gfx {
 
@@ -34,10 +35,12 @@ int toPango(double points) {
 Rect TextMeasure::boundingRect(const std::string& text, const Font& font, Size box) {
     if (text.empty() || box.width <= 0)
         return {};
+    box = {std::min(box.width, TextCut::kMaxExtent), std::min(box.height, TextCut::kMaxExtent)};
+    const TextCut::Part part = TextCut::visiblePart(text, font, box.width, box.height);
     PangoLayout* layout = sharedLayout();
     pango_layout_set_font_description(layout, FontSystem::shared().description(font));
     pango_layout_set_width(layout, toPango(box.width));
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    pango_layout_set_text(layout, part.text.data(), static_cast<int>(part.text.size()));
 
     int width = 0;
     int height = 0;

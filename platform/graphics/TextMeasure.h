@@ -14,6 +14,7 @@ class TextMeasure {
   public:
     // The rectangle the text takes in the box: origin (0, 0), the widest line's width and the
     // height of the lines that fit the box height (at least the first). Empty text measures 0.
+    // Boxes are at most TextCut::kMaxExtent either way; text past the box is not laid out.
     static Rect boundingRect(const std::string& text, const Font& font, Size box);
     // The height of one line of text in the font.
     static double lineHeight(const Font& font);

@@ -9,7 +9,7 @@
 namespace ui {
 
 namespace {
-std::unique_ptr<Application>& instance() {
+std::unique_ptr<Application>& applicationInstance() {
     static std::unique_ptr<Application> app;
     return app;
 }
@@ -21,13 +21,13 @@ std::string schemeOf(const std::string& url) {
 }  // namespace
 
 Application& Application::shared() {
-    if (!instance())
-        instance() = std::make_unique<Application>();
-    return *instance();
+    if (!applicationInstance())
+        applicationInstance() = std::make_unique<Application>();
+    return *applicationInstance();
 }
 
 void Application::resetShared() {
-    instance() = std::make_unique<Application>();
+    applicationInstance() = std::make_unique<Application>();
 }
 
 bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate,

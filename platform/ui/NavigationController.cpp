@@ -16,7 +16,8 @@ bool contains(const std::vector<std::shared_ptr<ViewController>>& list,
 }
 }  // namespace
 
-NavigationController::NavigationController() = default;
+NavigationController::NavigationController()
+    : bar_(NavigationBar::create(Window::defaultFrame().width())) {}
 
 std::shared_ptr<NavigationController> NavigationController::create(
     const std::shared_ptr<ViewController>& root) {
@@ -30,11 +31,35 @@ void NavigationController::loadView() {
     auto v = View::create(Window::defaultFrame());
     v->setBackgroundColor(gfx::Color::whiteColor());
     setView(v);
-    if (auto top = topViewController()) {
-        auto topView = top->view();
-        topView->setFrame(v->bounds());
-        v->addSubview(topView);
+    if (auto top = topViewController())
+        v->addSubview(top->view());
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    bar_->backHandler = [weakSelf] {
+        if (auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock()))
+            self->popViewControllerAnimated(true);
+    };
+    layoutBar();
+}
+
+void NavigationController::layoutBar() {
+    if (!isViewLoaded())
+        return;
+    const gfx::Rect area = view_->bounds();
+    bar_->setFrame({0, 0, area.width(), kNavigationBarHeight});
+    bar_->setHidden(barHidden_);
+    if (bar_->superview() != view_)
+        view_->addSubview(bar_);
+    else
+        view_->bringSubviewToFront(bar_);
+    auto top = topViewController();
+    if (top && top->view_ && top->view_->superview() == view_) {
+        double y = barHidden_ ? 0 : kNavigationBarHeight;
+        top->view_->setFrame({0, y, area.width(), area.height() - y});
     }
+    if (top)
+        bar_->showItem(top->navigationItem(), top->title(), childViewControllers().size() > 1);
+    else
+        bar_->showItem(NavigationItem(), std::string(), false);
 }
 
 std::vector<std::shared_ptr<ViewController>> NavigationController::appearanceChildren() const {
@@ -59,6 +84,7 @@ std::shared_ptr<ViewController> NavigationController::visibleViewController() co
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool) {
     barHidden_ = hidden;
+    layoutBar();
 }
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
@@ -146,28 +172,37 @@ void NavigationController::transitionTo(std::vector<std::shared_ptr<ViewControll
         vc->removeFromParentViewController();
         vc->willMoveToParentViewController(this);
         vc->parent_ = weak_from_this();
+        std::weak_ptr<ViewController> weakNav = weak_from_this();
+        vc->navigationItem().changeHandler = [weakNav] {
+            if (auto nav = std::static_pointer_cast<NavigationController>(weakNav.lock()))
+                nav->layoutBar();
+        };
     }
     children_ = stack;
-    for (auto& vc : removed)
+    for (auto& vc : removed) {
+        vc->navigationItem().changeHandler = nullptr;
         vc->willMoveToParentViewController(nullptr);
+    }
 
     auto newTop = topViewController();
     bool onScreen = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
     if (newTop != oldTop) {
         if (isViewLoaded() && newTop) {
             auto v = newTop->view();
-            v->setFrame(view_->bounds());
             if (contains(oldStack, newTop))
                 view_->insertSubview(v, 0);  // going back: under the leaving screen
             else
                 view_->addSubview(v);
         }
+        layoutBar();
         if (onScreen) {
             if (oldTop)
                 oldTop->beginAppearanceTransition(false, animated);
             if (newTop)
                 newTop->beginAppearanceTransition(true, animated);
         }
+    } else {
+        layoutBar();
     }
 
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
@@ -177,6 +212,8 @@ void NavigationController::transitionTo(std::vector<std::shared_ptr<ViewControll
         if (oldTop && oldTop != newTop && oldTop->view_ && self &&
             oldTop->view_->superview() == self->view_)
             oldTop->view_->removeFromSuperview();
+        if (self)
+            static_cast<NavigationController&>(*self).layoutBar();
         if (onScreen && oldTop != newTop) {
             if (oldTop)
                 oldTop->endAppearanceTransition();

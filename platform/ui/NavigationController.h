@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ViewController.h"
 
 namespace ui {
@@ -12,6 +13,9 @@ namespace ui {
 // the old top's viewWillDisappear, the new top's viewWillAppear, and after the transition (0.3 s
 // when animated, else the next loop pass) the old top's viewDidDisappear and the new top's
 // viewDidAppear. A popped screen is let go once its transition has ended.
+// Unless hidden, the navigation bar stands across the top and the top screen's view fills the
+// rest below it; the bar shows the top screen's navigation item and, when a screen lies below,
+// a back button that pops the top one.
 class NavigationController : public ViewController {
   public:
     static std::shared_ptr<NavigationController> create(
@@ -42,7 +46,8 @@ class NavigationController : public ViewController {
 
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated);
-    static constexpr double kNavigationBarHeight = 64;
+    static constexpr double kNavigationBarHeight = NavigationBar::kHeight;
+    const std::shared_ptr<NavigationBar>& navigationBar() const { return bar_; }
 
     void loadView() override;
     std::vector<std::shared_ptr<ViewController>> appearanceChildren() const override;
@@ -55,7 +60,10 @@ class NavigationController : public ViewController {
   private:
     void transitionTo(std::vector<std::shared_ptr<ViewController>> stack, bool animated,
                       std::function<void()> completion = {});
+    // Places the bar and the top screen's view, and shows the top screen's item in the bar.
+    void layoutBar();
 
+    std::shared_ptr<NavigationBar> bar_;
     bool barHidden_ = false;
 };
 

@@ -6,20 +6,20 @@
 namespace ui {
 
 namespace {
-std::unique_ptr<NibRegistry>& instance() {
+std::unique_ptr<NibRegistry>& nibInstance() {
     static std::unique_ptr<NibRegistry> registry;
     return registry;
 }
 }  // namespace
 
 NibRegistry& NibRegistry::shared() {
-    if (!instance())
-        instance() = std::make_unique<NibRegistry>();
-    return *instance();
+    if (!nibInstance())
+        nibInstance() = std::make_unique<NibRegistry>();
+    return *nibInstance();
 }
 
 void NibRegistry::resetShared() {
-    instance() = std::make_unique<NibRegistry>();
+    nibInstance() = std::make_unique<NibRegistry>();
 }
 
 void NibRegistry::registerNib(const std::string& name, Builder builder) {

@@ -7,7 +7,7 @@
 namespace ui {
 
 namespace {
-std::unique_ptr<ProgressOverlay>& instance() {
+std::unique_ptr<ProgressOverlay>& overlayInstance() {
     static std::unique_ptr<ProgressOverlay> o;
     return o;
 }
@@ -21,13 +21,15 @@ std::size_t characterCount(const std::string& text) {
 }  // namespace
 
 ProgressOverlay& ProgressOverlay::shared() {
-    if (!instance()) instance() = std::make_unique<ProgressOverlay>();
-    return *instance();
+    if (!overlayInstance())
+        overlayInstance() = std::make_unique<ProgressOverlay>();
+    return *overlayInstance();
 }
 
 void ProgressOverlay::resetShared() {
-    if (instance() && instance()->hideTimer_) instance()->hideTimer_->invalidate();
-    instance() = std::make_unique<ProgressOverlay>();
+    if (overlayInstance() && overlayInstance()->hideTimer_)
+        overlayInstance()->hideTimer_->invalidate();
+    overlayInstance() = std::make_unique<ProgressOverlay>();
 }
 
 double ProgressOverlay::displayDuration(const std::string& text) {
@@ -67,7 +69,8 @@ void ProgressOverlay::dismiss() {
         hideTimer_->invalidate();
         hideTimer_.reset();
     }
-    if (kind_ != Kind::Hidden) history_.push_back({Kind::Hidden, ""});
+    if (kind_ != Kind::Hidden)
+        history_.push_back({Kind::Hidden, ""});
     kind_ = Kind::Hidden;
     text_.clear();
     mask_ = MaskType::None;

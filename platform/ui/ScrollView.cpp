@@ -22,6 +22,20 @@ void ScrollView::setContentSize(const gfx::Size& size) {
         return;
     contentSize_ = size;
     setNeedsLayout();
+    clampToContent();
+}
+
+void ScrollView::setContentInset(const gfx::EdgeInsets& inset) {
+    contentInset_ = inset;
+    clampToContent();
+}
+
+void ScrollView::clampToContent() {
+    // Content that shrank under the offset would leave the view showing nothing.
+    gfx::Point offset = contentOffset(), high = maximumContentOffset();
+    if (offset.x <= high.x && offset.y <= high.y)
+        return;
+    moveContent({std::min(offset.x, high.x), std::min(offset.y, high.y)});
 }
 
 gfx::Point ScrollView::minimumContentOffset() const {

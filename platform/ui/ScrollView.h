@@ -16,13 +16,14 @@ class ScrollView : public View {
     static std::shared_ptr<ScrollView> create(const gfx::Rect& frame = {});
 
     const gfx::Size& contentSize() const { return contentSize_; }
+    // An offset past the end of smaller content moves back to the end.
     void setContentSize(const gfx::Size& size);
     gfx::Point contentOffset() const { return bounds().origin; }
     // Tells the delegate didScroll when the offset changes; an animated change also tells it
     // didEndScrollingAnimation after the animation.
     void setContentOffset(gfx::Point offset, bool animated = false);
     const gfx::EdgeInsets& contentInset() const { return contentInset_; }
-    void setContentInset(const gfx::EdgeInsets& inset) { contentInset_ = inset; }
+    void setContentInset(const gfx::EdgeInsets& inset);
     // The offsets the content rests between (with the inset), without bouncing.
     gfx::Point minimumContentOffset() const;
     gfx::Point maximumContentOffset() const;
@@ -67,6 +68,7 @@ class ScrollView : public View {
 
   private:
     void moveContent(gfx::Point offset);
+    void clampToContent();
     void notify(const std::function<void(ScrollViewDelegate&)>& call);
     gfx::Point restingOffset(gfx::Point offset) const;
 

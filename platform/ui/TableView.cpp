@@ -354,8 +354,10 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& ip, ScrollPosition posit
     if (!contains(ip))
         return;
     gfx::Rect row = rectForRowAtIndexPath(ip);
-    double height = frame().height();
-    double y = contentOffset().y;
+    // The rows show between the insets: a bar laid over an edge covers the inset's depth.
+    const double top = contentInset().top;
+    double height = std::max(0.0, frame().height() - top - contentInset().bottom);
+    double y = contentOffset().y + top;  // the content at the top of the shown part
     switch (position) {
         case ScrollPosition::Top:
             y = row.minY();
@@ -373,6 +375,7 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& ip, ScrollPosition posit
                 y = row.maxY() - height;
             break;
     }
+    y -= top;
     y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
     setContentOffset({contentOffset().x, y}, animated);
 }

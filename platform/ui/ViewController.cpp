@@ -14,6 +14,11 @@ namespace ui {
 
 ViewController::ViewController() = default;
 
+void ViewController::setTitle(const std::string& title) {
+    title_ = title;
+    navigationItem_.changed();
+}
+
 ViewController::~ViewController() {
     if (transitionTimer_)
         transitionTimer_->invalidate();

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Timer.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -73,7 +74,10 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     virtual std::vector<std::shared_ptr<ViewController>> appearanceChildren() const;
 
     const std::string& title() const { return title_; }
-    virtual void setTitle(const std::string& title) { title_ = title; }
+    virtual void setTitle(const std::string& title);
+    // What the navigation bar shows while this controller is the top of a stack.
+    NavigationItem& navigationItem() { return navigationItem_; }
+    const NavigationItem& navigationItem() const { return navigationItem_; }
     TabBarItem& tabBarItem() { return tabBarItem_; }
     bool automaticallyAdjustsScrollViewInsets() const { return adjustsInsets_; }
     void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { adjustsInsets_ = adjusts; }
@@ -146,6 +150,7 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     std::shared_ptr<View> view_;
     bool loadingView_ = false;
     std::string title_;
+    NavigationItem navigationItem_;
     TabBarItem tabBarItem_;
     bool adjustsInsets_ = true;
     Appearance appearance_ = Appearance::Disappeared;

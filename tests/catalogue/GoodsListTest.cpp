@@ -263,6 +263,24 @@ TEST_F(GoodsListTest, AMenuChoiceEmptiesTheTableAtOnce) {
     EXPECT_EQ(rowCount(), 1);
 }
 
+TEST_F(GoodsListTest, AMenuChoiceMadeWhileScrolledShowsTheNewListFromItsTop) {
+    server.answerOnce("content", StubServer::Answer::json(page(1, items(1, 40))));
+    server.answerOnce("content", StubServer::Answer::json(page(1, items(100, 10))));
+    launchWithMenu(kOneRowMenu);
+    ASSERT_TRUE(waitForPages(1));
+    auto t = table();
+    scrollBy(t, 3 * t->frame().height());
+    ASSERT_GT(t->contentOffset().y, 0);
+
+    ASSERT_TRUE(tapText("展览"));
+    ASSERT_TRUE(waitForPages(2));
+    ASSERT_EQ(rowCount(), 10);
+    EXPECT_EQ(t->contentOffset().y, t->minimumContentOffset().y);
+    auto shown = t->indexPathsForVisibleRows();
+    ASSERT_FALSE(shown.empty()) << "the table shows none of its rows";
+    EXPECT_EQ(shown.front().row, 0);
+}
+
 TEST_F(GoodsListTest, PullToRefreshStartsAgainAtPageOneWithoutTheMenu) {
     server.answerOnce("content", StubServer::Answer::json(page(2, items(1, 9))));
     server.answerOnce("content", StubServer::Answer::json(page(1, items(10, 3))));

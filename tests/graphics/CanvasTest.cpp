@@ -19,7 +19,6 @@ Color at(const gfx::Image& image, double x, double y) {
     return image.pixelAt(static_cast<int>(x * image.scale()), static_cast<int>(y * image.scale()));
 }
 
-
 }  // namespace
 
 TEST(Canvas, SizeIsInPointsAtTheScale) {
@@ -85,6 +84,26 @@ TEST(Canvas, TextIsDrawnInItsColourInsideTheRect) {
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);  // a long text is cut with an ellipsis, not run past the rect
+}
+
+TEST(Canvas, TextPastItsHeightLimitIsCutWithAnEllipsis) {
+    for (const std::string& text : {std::string(262144, 'a'), std::string(2000, 'a')}) {
+        SCOPED_TRACE(text.size());
+        Canvas canvas({300, 400}, 1);
+        gfx::TextStyle style{gfx::Font::systemFont(13), Color::black(), gfx::TextAlignment::Left,
+                             0};
+        style.verticallyCentered = false;
+        style.maxHeight = 100;
+        canvas.drawText(text, {0, 0, 300, 400}, style);
+        auto image = canvas.makeImage();
+        int above = 0, below = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (image->pixelAt(x, y).alpha > 0.5)
+                    (y < 100 ? above : below)++;
+        EXPECT_GT(above, 1000);
+        EXPECT_EQ(below, 0);
+    }
 }
 
 TEST(Canvas, ContentModesPlaceThePicture) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/graphics/FontSystem.h"
+#include "platform/graphics/TextCut.h"
 
 using gfx::Font;
 using gfx::Rect;
@@ -112,4 +113,48 @@ TEST(TextMeasure, LightDescriptorNamesTheLightSystemFont) {
                                        {2000, 2000});
     EXPECT_GT(r.width(), 0);
     EXPECT_DOUBLE_EQ(r.height(), TextMeasure::lineHeight(Font::lightSystemFont(15)));
+}
+
+TEST(TextMeasure, AWordLongerThanARunBreaksBetweenCharactersAtTheBoxWidth) {
+    const Font f = Font::systemFont(13);
+    const double advance = TextMeasure::boundingRect("aaaaaaaaaa", f, {2000, 2000}).width() / 10;
+    const int perLine = static_cast<int>(std::floor(50 / advance));
+    Rect r = TextMeasure::boundingRect(std::string(200, 'a'), f, {50, 2000});
+    // Full lines of letters, give or take the one where the breaks between letters begin.
+    EXPECT_GE(lines(r, f), std::ceil(200.0 / perLine) - 1e-6);
+    EXPECT_LE(lines(r, f), std::ceil(200.0 / perLine) + 1 + 1e-6);
+    EXPECT_LE(r.width(), 50);
+}
+
+// Texts of the sizes a server can send: each is laid out only as far as the box reaches (the
+// whole of them took from seconds to minutes).
+TEST(TextMeasure, LongTextsFillTheBoxAndStopThere) {
+    auto repeated = [](const std::string& part, std::size_t size) {
+        std::string text;
+        while (text.size() < size)
+            text += part;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a failure message of one word", std::string(65536, 'x')},
+        {"an article body of short lines", repeated("short line\n", 200 * 1024)},
+        {"a word of a quarter million letters", std::string(262144, 'a')},
+        {"four megabytes of text", repeated("电影 movie 演出", 4 << 20)},
+    };
+    const Font f = Font::systemFont(13);
+    const double line = TextMeasure::lineHeight(f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rect r = TextMeasure::boundingRect(c.text, f, {300, 2000});
+        EXPECT_LE(r.height(), 2000);
+        EXPECT_GT(r.height(), 2000 - line);
+        EXPECT_LE(r.width(), 300);
+        // A box without a height limit still stops at the largest box.
+        Rect open = TextMeasure::boundingRect(c.text, f, {300, 1e9});
+        EXPECT_LE(open.height(), gfx::TextCut::kMaxExtent);
+    }
 }

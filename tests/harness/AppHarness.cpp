@@ -82,6 +82,18 @@ std::shared_ptr<ui::View> AppHarness::screenView() const {
     return vc ? vc->view() : nullptr;
 }
 
+std::vector<std::shared_ptr<ui::View>> AppHarness::searchRoots(
+    std::shared_ptr<ui::View> root) const {
+    if (root)
+        return {root};
+    std::vector<std::shared_ptr<ui::View>> roots;
+    if (auto screen = screenView())
+        roots.push_back(screen);
+    if (auto bar = navigationBar())
+        roots.push_back(bar);
+    return roots;
+}
+
 // Loop
 
 void AppHarness::settle() {
@@ -124,9 +136,11 @@ bool AppHarness::pumpUntil(const std::function<bool()>& done, double realLimit) 
 
 std::shared_ptr<ui::View> AppHarness::findText(const std::string& text,
                                                std::shared_ptr<ui::View> root) const {
-    for (auto& v : ViewSearch::withText(root ? root : screenView(), text)) {
-        if (ViewSearch::isShown(*v))
-            return v;
+    for (auto& where : searchRoots(std::move(root))) {
+        for (auto& v : ViewSearch::withText(where, text)) {
+            if (ViewSearch::isShown(*v))
+                return v;
+        }
     }
     return nullptr;
 }
@@ -151,10 +165,12 @@ std::shared_ptr<ui::TextField> AppHarness::findField(const std::string& placehol
 
 std::vector<std::string> AppHarness::shownTexts(std::shared_ptr<ui::View> root) const {
     std::vector<std::string> texts;
-    for (auto& v : ViewSearch::all(root ? root : screenView(), [](auto&) { return true; })) {
-        auto text = ViewSearch::textOf(*v);
-        if (!text.empty() && ViewSearch::isShown(*v))
-            texts.push_back(text);
+    for (auto& where : searchRoots(std::move(root))) {
+        for (auto& v : ViewSearch::all(where, [](auto&) { return true; })) {
+            auto text = ViewSearch::textOf(*v);
+            if (!text.empty() && ViewSearch::isShown(*v))
+                texts.push_back(text);
+        }
     }
     return texts;
 }
@@ -213,6 +229,24 @@ void AppHarness::goBack() {
     if (auto nav = vc ? vc->navigationController() : nullptr)
         nav->popViewControllerAnimated(true);
     finishTransitions();
+}
+
+std::shared_ptr<ui::NavigationBar> AppHarness::navigationBar() const {
+    auto vc = visibleController();
+    auto nav = vc ? vc->navigationController() : nullptr;
+    if (!nav || nav->isNavigationBarHidden() || !ViewSearch::isShown(*nav->navigationBar()))
+        return nullptr;
+    return nav->navigationBar();
+}
+
+std::string AppHarness::navigationBarTitle() const {
+    auto bar = navigationBar();
+    return bar ? bar->titleLabel()->text() : std::string();
+}
+
+bool AppHarness::tapNavigationBack() {
+    auto bar = navigationBar();
+    return bar && tap(bar->visibleBackControl());
 }
 
 bool AppHarness::tapAlertButton(const std::string& title) {

@@ -75,14 +75,17 @@ class AppHarness {
     // Lets pending transitions and animations end (pushes, pops, presents: 0.3 s).
     void finishTransitions() { advance(0.35); }
 
-    // Finding views: by default on the visible screen's view; `root` searches elsewhere (the
-    // window, for what is presented above a screen, or the tab bar). Only shown views count.
+    // Finding views: by default on the visible screen's view, then on the navigation bar above
+    // it when shown; `root` searches elsewhere (the window, for what is presented above a
+    // screen, or the tab bar). Only shown views count.
     template <class T>
     std::vector<std::shared_ptr<T>> findAll(std::shared_ptr<ui::View> root = nullptr) const {
         std::vector<std::shared_ptr<T>> shown;
-        for (auto& v : ViewSearch::ofType<T>(root ? root : screenView())) {
-            if (ViewSearch::isShown(*v))
-                shown.push_back(v);
+        for (auto& where : searchRoots(std::move(root))) {
+            for (auto& v : ViewSearch::ofType<T>(where)) {
+                if (ViewSearch::isShown(*v))
+                    shown.push_back(v);
+            }
         }
         return shown;
     }
@@ -116,6 +119,11 @@ class AppHarness {
     bool tapTab(std::size_t index);
     // The back road of a pushed screen, as the platform's back button does.
     void goBack();
+    // The navigation bar above the visible screen, when it is shown; its title and the tap on
+    // its back control (the bar's back button or the left item that replaces it).
+    std::shared_ptr<ui::NavigationBar> navigationBar() const;
+    std::string navigationBarTitle() const;
+    bool tapNavigationBack();
     // An alert's button; false when no shown alert has it.
     bool tapAlertButton(const std::string& title);
     std::vector<std::shared_ptr<ui::AlertView>> alerts() const;
@@ -144,6 +152,8 @@ class AppHarness {
 
   private:
     std::shared_ptr<ui::View> screenView() const;
+    // `root` alone, or the visible screen's view and the navigation bar shown above it.
+    std::vector<std::shared_ptr<ui::View>> searchRoots(std::shared_ptr<ui::View> root) const;
     static void resetSharedState();
 
     foundation::LogCapture log_;

@@ -56,6 +56,25 @@ TEST_F(MoviePlanTest, DatesInTheMenuAndTheFirstDatesVenuesAtOnce) {
     EXPECT_TRUE(visible<CinemaVC>());
 }
 
+TEST_F(MoviePlanTest, AnotherDatesVenuesShowFromTheTop) {
+    json venues = json::array();
+    for (int i = 0; i < 30; ++i)
+        venues.push_back(venue(std::to_string(i), "影城" + std::to_string(i), {"19:30"}));
+    server.answer("place_list", ok(venues));
+    auto plan = openAndWait();
+    ASSERT_TRUE(plan);
+    auto table = plan->cinemaTView.lock();
+    scrollBy(table, 3 * table->frame().height());
+    ASSERT_GT(table->contentOffset().y, table->minimumContentOffset().y);
+
+    ASSERT_TRUE(tapDate(plan->menuView.lock(), 1));
+    settleRequests();
+    EXPECT_EQ(table->contentOffset().y, table->minimumContentOffset().y);
+    auto shown = table->indexPathsForVisibleRows();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().row, 0);
+}
+
 TEST_F(MoviePlanTest, DateStringsBecomeCaptionAndMonthDay) {
     struct Case {
         const char* name;

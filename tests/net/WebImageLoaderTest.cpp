@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,10 @@
 #include "platform/ui/ImageView.h"
 #include "tests/support/StubServer.h"
 #include "tests/support/TempFolder.h"
+
+// The image library's deflate, which it exports without declaring it in its header.
+extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len,
+                                             int quality);
 
 using foundation::RunLoop;
 using net::WebImageLoader;
@@ -25,6 +30,35 @@ std::string pngOf(std::uint32_t argb, int w = 4, int h = 3) {
         image->data()[i] = argb;
     auto bytes = image->pngData();
     return {bytes.begin(), bytes.end()};
+}
+
+// A small PNG that declares w by h black pixels (one bit each): a few kilobytes that would
+// decode to w * h * 4 bytes, twice.
+std::string bombPngOf(int w, int h) {
+    auto crc = [](const std::string& bytes) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 8), static_cast<char>(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc(type + data));
+    };
+    std::string rows(static_cast<std::size_t>(h) * (1 + (w + 7) / 8), '\0');
+    int zlen = 0;
+    unsigned char* z = stbi_zlib_compress(reinterpret_cast<unsigned char*>(rows.data()),
+                                          static_cast<int>(rows.size()), &zlen, 5);
+    std::string idat(reinterpret_cast<char*>(z), static_cast<std::size_t>(zlen));
+    std::free(z);
+    const std::string header = be32(w) + be32(h) + std::string{1, 0, 0, 0, 0};  // 1-bit grey
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", idat) + chunk("IEND", "");
 }
 
 constexpr std::uint32_t kRed = 0xFFFF0000;
@@ -152,6 +186,7 @@ TEST_F(WebImageLoaderTest, AFailedLoadLeavesTheViewAsItWasAndCachesNothing) {
         {"server error with a picture", answerOf(500, pngOf(kBlue), "image/png")},
         {"not a picture", StubServer::Answer::text("<html></html>", "text/html")},
         {"cut short", answerOf(200, pngOf(kBlue, 64, 64), "image/png", 0, 40)},
+        {"more pixels than may be decoded", answerOf(200, bombPngOf(5000, 5000), "image/png")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

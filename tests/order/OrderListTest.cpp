@@ -78,6 +78,25 @@ TEST_F(OrderListTest, TheMenuFiltersTheListOnTheDevice) {
     EXPECT_EQ(server.requestCount("order_list"), 1u) << "no request per title";
 }
 
+TEST_F(OrderListTest, AnotherTitleShowsItsListFromTheTop) {
+    json many = json::array();
+    for (int i = 0; i < 40; ++i)
+        many.push_back(orderRow(std::to_string(i).c_str(), i % 2 ? "已完成" : "待付款"));
+    server.answer("order_list", json{{"status", 0}, {"data", many}});
+    auto orders = openOrders();
+    ASSERT_TRUE(orders);
+    auto table = orders->tableView.lock();
+    scrollBy(table, 3 * table->frame().height());
+    ASSERT_GT(table->contentOffset().y, table->minimumContentOffset().y);
+
+    ASSERT_TRUE(chooseTitle(*orders, 1));
+    ASSERT_EQ(table->numberOfRowsInSection(0), 20);
+    EXPECT_EQ(table->contentOffset().y, table->minimumContentOffset().y);
+    auto shown = table->indexPathsForVisibleRows();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().row, 0);
+}
+
 TEST_F(OrderListTest, ARowShowsItsNumbersAndNothingForWhatIsAbsent) {
     server.answer("order_list",
                   json{{"status", 0},

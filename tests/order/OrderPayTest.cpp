@@ -400,10 +400,12 @@ TEST_F(OrderPayTest, WeChatPayResults) {
             EXPECT_EQ(mainNav()->viewControllers().front(), mainTab());
             EXPECT_EQ(visibleController()->className(), "eTicketVC");
             EXPECT_EQ(mainNav()->viewControllers().size(), 2u) << "the tickets over the tabs";
-            // The tickets' list request ends before the user goes on.
+            // The tickets' list request ends before the user goes on, back through the bar.
             pumpUntil([&] { return overlay().kind() != Kind::Status; });
-            mainNav()->popToRootViewControllerAnimated(false);
+            EXPECT_EQ(navigationBarTitle(), "电子票");
+            ASSERT_TRUE(tapNavigationBack());
             finishTransitions();
+            EXPECT_EQ(mainNav()->topViewController(), mainTab());
         } else {
             EXPECT_EQ(infos(), std::vector<std::string>{"支付失败"});
             EXPECT_EQ(visible<OrderPayVC>(), pay);

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
@@ -268,6 +271,17 @@ TEST_F(RenderTest, ProgressOverlayIsDrawnOnTop) {
     EXPECT_TRUE(near(plain->pixelAt(20, 20), kRed));
 }
 
+TEST_F(RenderTest, AMessageOfAnyLengthFitsTheScreen) {
+    add({0, 0, 375, 667}, kRed);
+    auto& overlay = ui::ProgressOverlay::shared();
+    overlay.setBackgroundColor(Color::rgba(0, 0, 0, 0.8));
+    overlay.setForegroundColor(kWhite);
+    overlay.showInfoWithStatus(std::string(65536, 'x'));
+    EXPECT_TRUE(near(at(187.5, 10), kRed)) << "the box covers the top of the screen";
+    EXPECT_TRUE(near(at(187.5, 657), kRed)) << "the box covers the bottom of the screen";
+    EXPECT_TRUE(near(at(187.5, 333), Color::rgba(0.2, 0, 0), 0.25)) << "no box in the middle";
+}
+
 TEST_F(RenderTest, WritesAPngFile) {
     add({0, 0, 10, 10}, kRed);
     auto path = std::filesystem::temp_directory_path() / "render-test.png";
@@ -278,4 +292,27 @@ TEST_F(RenderTest, WritesAPngFile) {
     EXPECT_EQ(back->size(), (gfx::Size{375, 667}));
     EXPECT_TRUE(near(back->pixelAt(4, 4), kRed));
     EXPECT_FALSE(ui::render::renderToPng(*root, "/nonexistent/folder/screen.png"));
+}
+
+TEST_F(RenderTest, NavigationBarIsDrawnAboveTheScreenWithItsTitleAndBackButton) {
+    foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+    auto first = ui::ViewController::create();
+    auto nav = ui::NavigationController::create(first);
+    auto second = ui::ViewController::create();
+    second->setTitle("电子票");
+    second->view()->setBackgroundColor(kBlue);
+    nav->pushViewController(second, false);
+    foundation::RunLoop::main().runDue();
+    root->addSubview(nav->view());
+
+    const Color bar = Color::rgb255(248, 248, 248);
+    const Color tint = Color::rgb255(0, 122, 255);
+    EXPECT_TRUE(near(at(300, 10), bar));
+    // The arrow and "返回" on the left, the title in dark strokes in the middle.
+    EXPECT_GT(count({0, 20, 80, 44}, tint), 40);
+    EXPECT_GT(count({120, 20, 135, 44}, Color::black()), 40);
+    // The screen starts below the bar.
+    EXPECT_TRUE(near(at(187, 66), kBlue));
+    EXPECT_EQ(count({0, 0, 375, 63}, kBlue), 0);
+    foundation::RunLoop::resetMain();
 }

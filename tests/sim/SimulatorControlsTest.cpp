@@ -398,6 +398,43 @@ TEST_F(SimulatorControlsTest, EveryOutgoingUrlIsPrintedOnce) {
     EXPECT_FALSE(has(text, "tel:")) << text;
 }
 
+TEST_F(SimulatorControlsTest, EachShareIsPrintedOnceWithWhatWentToTheOtherApplication) {
+    auto share = ui::Button::create({20, 20, 100, 40});
+    share->setTitle("分享");
+    struct Sharer {
+        void share() {
+            services::wechat::SendMessageRequest wechat;
+            wechat.scene = services::wechat::kSceneTimeline;
+            wechat.message.title = "标题";
+            wechat.message.description = "描述";
+            wechat.message.mediaObject.webpageUrl = "http://example.test/download.html?from=share";
+            wechat.message.thumbImage = gfx::Image::create(2, 2);
+            services::wechat::Api::peer().receive("wx10001", wechat);
+            services::qq::NewsObject news;
+            news.url = "http://example.test/q";
+            news.title = "QQ标题";
+            news.description = "QQ描述";
+            services::qq::Api::peer().receive({"10001", news, true});
+        }
+    };
+    auto sharer = std::make_shared<Sharer>();
+    share->addTarget(sharer, &Sharer::share, ui::ControlEvent::TouchUpInside);
+    add(share);
+
+    std::string text = run("tap 分享");
+    EXPECT_TRUE(has(text,
+                    "shared to WeChat, timeline: title \"标题\", description \"描述\", "
+                    "address http://example.test/download.html?from=share, "
+                    "with a thumbnail\n"))
+        << text;
+    EXPECT_TRUE(has(text,
+                    "shared to QQ, QZone: title \"QQ标题\", description \"QQ描述\", "
+                    "address http://example.test/q, without a thumbnail\n"))
+        << text;
+    text = run("show");
+    EXPECT_FALSE(has(text, "shared to")) << text;
+}
+
 TEST_F(SimulatorControlsTest, SwipeWithNothingToSwipeOrBadWordsFails) {
     struct Case {
         const char* line;

@@ -221,6 +221,23 @@ TEST_F(SimulatorTest, SelectAndScrollTheList) {
     EXPECT_TRUE(has(text, "the list has no row 40")) << text;
 }
 
+TEST_F(SimulatorTest, AListSaysWhenRowsLieBeyondItOrUnderABarOverIt) {
+    std::string text = sim->outline().text();
+    EXPECT_TRUE(has(text, "list] 30 rows · more below\n")) << text;
+    text = run("scroll 440");
+    EXPECT_TRUE(has(text, "list] 30 rows · more above · more below\n")) << text;
+    text = run("scroll 2000");
+    EXPECT_TRUE(has(text, "list] 30 rows · more above\n")) << text;
+
+    // A bar 50 high over the list's lower edge: rows all on the list's frame still go on under it.
+    screen->list->setContentInset({0, 0, 50, 0});
+    text = run("show");
+    EXPECT_TRUE(has(text, "list] 30 rows · more above · more below\n")) << text;
+    text = run("scroll down");
+    EXPECT_TRUE(has(text, "list] 30 rows · more above\n")) << text;
+    EXPECT_TRUE(has(text, "第29行")) << text;
+}
+
 TEST_F(SimulatorTest, AlertTakesEveryTapUntilAButtonCloses) {
     bool confirmed = false;
     auto alert = ui::AlertView::create("提示", "确定要退出吗");

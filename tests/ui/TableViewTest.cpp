@@ -156,9 +156,38 @@ TEST_F(TableViewTest, CountsAreThoseOfTheLastReload) {
 
     table->reloadData();
     EXPECT_EQ(table->numberOfRowsInSection(0), 3);
-    EXPECT_TRUE(table->visibleCells().empty());  // the offset lies past the shorter content
-    table->setContentOffset({0, 0});
     EXPECT_EQ(table->visibleCells().size(), 3u);
+}
+
+TEST_F(TableViewTest, AnOffsetPastShrunkContentMovesBackToItsEnd) {
+    struct Case {
+        const char* name;
+        int rowsAfter;
+        double bottomInset;
+        double offsetAfter;
+        std::vector<int> rowsShown;
+    };
+    const Case cases[] = {
+        {"fewer rows than a screen: the top", 3, 0, 0, range(0, 3)},
+        {"no rows: the top", 0, 0, 0, {}},
+        {"still longer than a screen: its last screen", 15, 0, 15 * 44 - 440, range(5, 15)},
+        {"with a bottom inset: the end above it", 15, 50, 15 * 44 + 50 - 440, range(6, 15)},
+        {"still reaching the offset: unmoved", 25, 0, 440, range(10, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->setContentInset({0, 0, c.bottomInset, 0});
+        source->rows = {40};
+        table->reloadData();
+        table->setContentOffset({0, 440});
+        source->rows = {c.rowsAfter};
+        table->reloadData();
+        EXPECT_EQ(table->contentOffset().y, c.offsetAfter);
+        std::vector<int> shown;
+        for (const auto& path : table->indexPathsForVisibleRows())
+            shown.push_back(path.row);
+        EXPECT_EQ(shown, c.rowsShown);
+    }
 }
 
 TEST_F(TableViewTest, NibStyleDequeueGivesNoneUntilACellOfThatIdentifierIsFree) {
@@ -345,6 +374,37 @@ TEST_F(TableViewTest, ScrollToRowPositions) {
         EXPECT_EQ(table->contentOffset().y, c.offset) << "row " << c.row;
         EXPECT_NE(table->cellForRowAtIndexPath({0, c.row}), nullptr);
     }
+}
+
+TEST_F(TableViewTest, ARowIsBroughtIntoViewAboveABarLaidOverTheTable) {
+    // A bar 50 high over the table's lower edge, and 10 rows: the last two lie under it.
+    source->rows = {10};
+    table->setContentInset({0, 0, 50, 0});
+    table->reloadData();
+    struct Case {
+        const char* name;
+        TableView::ScrollPosition position;
+        int row;
+        double offset;
+    };
+    const Case cases[] = {
+        {"a tapped row under the bar", TableView::ScrollPosition::None, 9, 50},
+        {"the last row at the bottom", TableView::ScrollPosition::Bottom, 9, 50},
+        {"the first row back at the top", TableView::ScrollPosition::None, 0, 0},
+        {"a row in the middle of the part shown", TableView::ScrollPosition::Middle, 5,
+         5 * 44 + 22 - 195},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.position == TableView::ScrollPosition::None)
+            ASSERT_TRUE(table->simulateTapOnRow({0, c.row}));
+        else
+            table->scrollToRowAtIndexPath({0, c.row}, c.position, false);
+        EXPECT_EQ(table->contentOffset().y, c.offset);
+        const gfx::Rect row = table->rectForRowAtIndexPath({0, c.row});
+        EXPECT_LE(row.maxY(), table->contentOffset().y + 440 - 50) << "the row ends under the bar";
+    }
+    EXPECT_EQ(table->maximumContentOffset().y, 50) << "the last row scrolls fully above the bar";
 }
 
 TEST_F(TableViewTest, CellTextLabelAndAccessory) {

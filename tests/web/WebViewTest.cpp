@@ -428,6 +428,8 @@ TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
          "<table><tr>" + repeated("<td>x", 3000) + repeated("<tr><td>x", 3000) + "</table>", false},
         // Refused: their layout would exhaust the stack or take minutes.
         {"very deep", repeated("<div>", 100000), false},
+        {"very deep, then many closing tags", repeated("<div>", 100000) + repeated("</p>", 100000),
+         false},
         {"deep behind slashes", repeated("<div/>", 5000), false},
         {"tables in tables", repeated("<table><tr><td>", 30), false},
     };

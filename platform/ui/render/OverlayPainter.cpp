@@ -14,6 +14,15 @@ constexpr double kPadding = 16;
 constexpr double kMaxTextWidth = 220;
 constexpr double kSpinnerSize = 36;
 constexpr double kGap = 10;
+// Space kept free above and below the box.
+constexpr double kScreenMargin = 40;
+
+// The message box fits the screen whatever the length of the message.
+double maxTextHeight(gfx::Size screen, gfx::Size mark) {
+    double room =
+        screen.height - 2 * (kScreenMargin + kPadding) - mark.height - (mark.height > 0 ? kGap : 0);
+    return std::max(1.0, room);
+}
 }  // namespace
 
 void OverlayPainter::paint(gfx::Canvas& canvas, gfx::Size screen, const ProgressOverlay& overlay) {
@@ -36,7 +45,8 @@ void OverlayPainter::paint(gfx::Canvas& canvas, gfx::Size screen, const Progress
 
     gfx::Rect text;
     if (!overlay.text().empty())
-        text = gfx::TextMeasure::boundingRect(overlay.text(), kTextFont, {kMaxTextWidth, 2000});
+        text = gfx::TextMeasure::boundingRect(overlay.text(), kTextFont,
+                                              {kMaxTextWidth, maxTextHeight(screen, mark)});
     double contentWidth = std::max(mark.width, text.width());
     double contentHeight =
         mark.height + text.height() + (mark.height > 0 && text.height() > 0 ? kGap : 0);
@@ -55,10 +65,13 @@ void OverlayPainter::paint(gfx::Canvas& canvas, gfx::Size screen, const Progress
                                       overlay.foregroundColor());
         y += mark.height + kGap;
     }
-    if (text.height() > 0)
+    if (text.height() > 0) {
+        gfx::TextStyle style{kTextFont, overlay.foregroundColor(), gfx::TextAlignment::Center, 0};
+        style.maxHeight = text.height() + 0.5;  // the rest of a long message is cut
         canvas.drawText(overlay.text(),
                         {frame.midX() - text.width() / 2 - 1, y, text.width() + 2, text.height()},
-                        {kTextFont, overlay.foregroundColor(), gfx::TextAlignment::Center, 0});
+                        style);
+    }
 }
 
 }  // namespace ui::render

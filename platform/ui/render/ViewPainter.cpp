@@ -61,9 +61,12 @@ std::string bullets(const std::string& text) {
 }
 
 void paintLabel(gfx::Canvas& canvas, Label& label) {
-    canvas.drawText(
-        label.text(), boundsOf(label),
-        {label.font(), label.textColor(), alignment(label.textAlignment()), label.numberOfLines()});
+    const Rect bounds = boundsOf(label);
+    gfx::TextStyle style{label.font(), label.textColor(), alignment(label.textAlignment()),
+                         label.numberOfLines()};
+    // Text running past the label shows at most a screenful.
+    style.maxHeight = std::max(bounds.height(), canvas.size().height);
+    canvas.drawText(label.text(), bounds, style);
 }
 
 // Picture and title side by side, centred together in the content rectangle.

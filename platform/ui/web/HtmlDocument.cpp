@@ -143,14 +143,14 @@ HtmlDocument::HtmlDocument(const std::string& html, std::string url, const PageR
         container_->split_text(std::string(text).c_str(), one, one);
         return count;
     };
-    PageShape shape = PageShape::of(html, pieces);
+    PageShape shape = PageShape::of(html, pieces, kMaxDepth);
     std::size_t styleBytes = 0;
     for (const auto& span : shape.styleTexts)
         styleBytes += span.size;
     std::string bounded;
     if (styleBytes > StyleFilter::kMaxStyleBytes) {
         bounded = withStyleTextBounded(html, shape);
-        shape = PageShape::of(bounded, pieces);
+        shape = PageShape::of(bounded, pieces, kMaxDepth);
     }
     const std::string& page = styleBytes > StyleFilter::kMaxStyleBytes ? bounded : html;
     if (shape.depth > kMaxDepth || shape.tables > kMaxTableDepth ||
@@ -360,17 +360,22 @@ void HtmlDocument::setText(int element, const std::string& text) {
         if (!el->removeChild(el->get_child(0)))
             break;
     // The text as the parser makes it of markup: words and spaces, styled by the element they
-    // are in.
-    // Beyond kMaxScriptTextPieces the text is cut: its layout would outgrow the page's budget.
+    // are in. Past kMaxScriptTextPieces it is cut: its layout would outgrow the page's budget.
+    auto room = [this] {
+        if (scriptTextPieces_ >= kMaxScriptTextPieces)
+            return false;
+        ++scriptTextPieces_;
+        return true;
+    };
     std::vector<litehtml::element::ptr> pieces;
     container_->split_text(
         text.c_str(),
         [&](const litehtml::tchar_t* word) {
-            if (pieces.size() < kMaxScriptTextPieces)
+            if (room())
                 pieces.push_back(std::make_shared<litehtml::el_text>(word, document_));
         },
         [&](const litehtml::tchar_t* space) {
-            if (pieces.size() < kMaxScriptTextPieces)
+            if (room())
                 pieces.push_back(std::make_shared<litehtml::el_space>(space, document_));
         });
     for (auto& piece : pieces) {

@@ -37,9 +37,10 @@ class HtmlDocument : public ScriptPage {
     static constexpr std::size_t kMaxDepth = 256;
     static constexpr std::size_t kMaxTableDepth = 8;
     // Nor are pages whose tree would take more than this (bytes, as estimated from their tags
-    // and text), and text a script sets is cut past this many words and spaces.
+    // and text); and text that scripts set is cut once they have set this many words and spaces
+    // in all, over the page's life.
     static constexpr double kMemoryBudget = 48.0 * (1 << 20);
-    static constexpr std::size_t kMaxScriptTextPieces = 20000;
+    static constexpr std::size_t kMaxScriptTextPieces = 50000;
 
     // resources must outlive the document.
     HtmlDocument(const std::string& html, std::string url, const PageResources& resources);
@@ -84,6 +85,7 @@ class HtmlDocument : public ScriptPage {
     std::unique_ptr<PageContainer> container_;
     std::shared_ptr<litehtml::document> document_;
     std::vector<std::weak_ptr<litehtml::element>> handles_;
+    std::size_t scriptTextPieces_ = 0;
     double width_ = 0;
     double viewportHeight_ = 0;
 };

@@ -53,7 +53,7 @@ struct TableCount {
 
 }  // namespace
 
-PageShape PageShape::of(std::string_view html, const TextSplitter& pieces) {
+PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::size_t depthLimit) {
     static const std::vector<std::string_view> kNoLevel = {
         "area", "base", "br",    "col",    "embed", "hr",  "img", "input",
         "link", "meta", "param", "source", "track", "wbr", "p",   "option"};
@@ -179,6 +179,8 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces) {
         open.push_back(name);
         children.push_back(0);
         shape.depth = std::max(shape.depth, open.size());
+        if (shape.depth > depthLimit)
+            return shape;
         if (name == "table")
             shape.tables = std::max<std::size_t>(
                 shape.tables, std::count(open.begin(), open.end(), std::string("table")));

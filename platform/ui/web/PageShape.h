@@ -29,7 +29,10 @@ struct PageShape {
     };
     std::vector<Span> styleTexts;
 
-    static PageShape of(std::string_view html, const TextSplitter& pieces);
+    // The scan stops once elements nest deeper than depthLimit (such a page is not shown): every
+    // tag looks through the open elements, so their number must stay small.
+    static PageShape of(std::string_view html, const TextSplitter& pieces,
+                        std::size_t depthLimit = 1024);
 
     // Bytes the engine's tree would take, roughly.
     double memoryEstimate() const;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/graphics/Font.h"
+
+namespace gfx {
+
+// Keeps text layout in proportion to what can be seen: a text of megabytes is laid out only as
+// far as a box can show it, and runs with no place to break (a very long word) are made
+// breakable between their characters, which the line breaker otherwise handles in time that
+// grows with the square of the run.
+class TextCut {
+  public:
+    // No box is measured or drawn taller or wider than this (points).
+    static constexpr double kMaxExtent = 2048;
+    // Runs longer than this many characters without a space may break between any two.
+    static constexpr std::size_t kLongRun = 64;
+
+    struct Part {
+        std::string text;   // the start of the text, long runs made breakable
+        bool whole = true;  // false: lines that cannot show were left out
+    };
+
+    // The start of `text` that holds every line a box of `width` by `height` points shows, and
+    // at least one line more when the text goes on: laid out at that width, its lines are those
+    // of the whole text as far as the box reaches.
+    static Part visiblePart(const std::string& text, const Font& font, double width, double height);
+};
+
+}  // namespace gfx
