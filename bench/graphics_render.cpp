@@ -1,9 +1,13 @@
 // Drawing a full 375 by 667 screen: a title bar, a table of twelve visible rows (picture,
-// title, description, price) and a buy bar, at 2x.
+// title, description, price) and a buy bar, at 2x. Goal: a frame drawn on a kept canvas in at
+// most 0.06 of a 60 Hz frame (median of the drawing thread's CPU time; wall time beside it).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <vector>
 
+#include "bench/Goal.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -91,10 +95,18 @@ BENCHMARK(BM_RenderScreen)->Unit(benchmark::kMillisecond);
 void BM_RenderScreenFrame(benchmark::State& state) {
     Screen screen;
     gfx::Canvas canvas(screen.root->frame().size, 2.0);
+    std::vector<double> frames, wallFrames;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        double cpuStart = benchgoal::threadCpuSeconds();
         ui::render::renderInto(canvas, *screen.root);
         benchmark::ClobberMemory();
+        frames.push_back((benchgoal::threadCpuSeconds() - cpuStart) * 60);
+        std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        wallFrames.push_back(spent.count() * 60);
     }
+    benchgoal::record(state, "render_screen_frames", benchgoal::median(frames), 0.06, "frame");
+    state.counters["render_screen_frames_wall"] = benchgoal::median(wallFrames);
 }
 BENCHMARK(BM_RenderScreenFrame)->Unit(benchmark::kMillisecond);
 
@@ -109,4 +121,6 @@ BENCHMARK(BM_RenderScreenToPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchgoal::runAndSummarise(argc, argv);
+}

@@ -1,12 +1,19 @@
 // The request layer's cost over a bare transfer: a GET of a 1 KB answer and of a 1 MB answer of
 // 2,000 records from a loopback server, through ReqBase (run loop, parse, judge, callbacks)
-// and through a bare libcurl handle; and the JSON parse of each answer alone.
+// against a bare libcurl handle (and, for 1 MB, a bare transfer plus one parse of the answer).
+// The two sides alternate in one loop, so that load on the machine falls on both alike; the
+// figure is the median of the pairs' ratios. Goal: at most 1.25 at 1 KB and at 1 MB. The HTTP
+// client alone and the parses alone tell the shares.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <vector>
+
+#include "bench/Goal.h"
 #include "common/ComObj.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -65,26 +72,28 @@ World& world() {
 DOVREL_REQUEST(ReqBenchSmall, "small", key);
 DOVREL_REQUEST(ReqBenchLarge, "large", key);
 
+using BenchClock = std::chrono::steady_clock;
+
+double secondsSince(BenchClock::time_point start) {
+    return std::chrono::duration<double>(BenchClock::now() - start).count();
+}
+
+// One GET through the request layer, to its success block; the records it saw.
 template <class Req>
-void throughReqBase(benchmark::State& state) {
-    World& w = world();
+std::size_t getThroughReqBase() {
     std::size_t records = 0;
-    for (auto _ : state) {
-        auto req = Req::create();
-        req->p->m_key = getComObj()->userKey();
-        bool done = false;
-        req->get(
-            [&](nlohmann::json& answer) {
-                records += answer["data"].size();
-                done = true;
-            },
-            [&](nlohmann::json*) { done = true; });
-        req.reset();
-        foundation::RunLoop::main().runUntil([&] { return done; }, 30.0);
-    }
-    benchmark::DoNotOptimize(records);
-    const std::string& body = Req().action == "small" ? w.small : w.large;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+    auto req = Req::create();
+    req->p->m_key = getComObj()->userKey();
+    bool done = false;
+    req->get(
+        [&](nlohmann::json& answer) {
+            records = answer["data"].size();
+            done = true;
+        },
+        [&](nlohmann::json*) { done = true; });
+    req.reset();
+    foundation::RunLoop::main().runUntil([&] { return done; }, 30.0);
+    return records;
 }
 
 size_t keep(char* data, size_t size, size_t count, void* target) {
@@ -92,21 +101,73 @@ size_t keep(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
-void bareCurl(benchmark::State& state, const char* method) {
-    World& w = world();
-    CURL* easy = curl_easy_init();
-    std::string body;
-    std::string url = w.url(method);
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &keep);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    for (auto _ : state) {
-        body.clear();
-        curl_easy_perform(easy);
-        benchmark::DoNotOptimize(body.data());
+// A bare libcurl handle kept for the run, as a client that reuses its connection would be.
+class BareTransfer {
+  public:
+    explicit BareTransfer(std::string url) : url_(std::move(url)), easy_(curl_easy_init()) {
+        curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &keep);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
-    curl_easy_cleanup(easy);
+    ~BareTransfer() { curl_easy_cleanup(easy_); }
+    BareTransfer(const BareTransfer&) = delete;
+    BareTransfer& operator=(const BareTransfer&) = delete;
+
+    const std::string& get() {
+        body_.clear();
+        curl_easy_perform(easy_);
+        return body_;
+    }
+
+  private:
+    std::string url_;
+    CURL* easy_;
+    std::string body_;
+};
+
+// Pairs of one GET through the request layer and one bare one, their order swapped every pair.
+template <class Req>
+void againstBare(benchmark::State& state, const char* method, bool bareParses,
+                 const std::string& figure) {
+    BareTransfer bare(world().url(method));
+    std::vector<double> ratios, reqSeconds, bareSeconds;
+    std::size_t records = 0;
+    auto bareSide = [&] {
+        const std::string& body = bare.get();
+        if (bareParses) {
+            auto answer = nlohmann::json::parse(body);
+            records += answer["data"].size();
+        }
+    };
+    bool reqFirst = true;
+    for (auto _ : state) {
+        double req = 0, plain = 0;
+        for (int side = 0; side < 2; ++side) {
+            auto start = BenchClock::now();
+            if ((side == 0) == reqFirst) {
+                records += getThroughReqBase<Req>();
+                req = secondsSince(start);
+            } else {
+                bareSide();
+                plain = secondsSince(start);
+            }
+        }
+        reqFirst = !reqFirst;
+        reqSeconds.push_back(req);
+        bareSeconds.push_back(plain);
+        ratios.push_back(req / plain);
+    }
+    benchmark::DoNotOptimize(records);
+    state.counters["req_ms"] = benchgoal::median(reqSeconds) * 1000;
+    state.counters["bare_ms"] = benchgoal::median(bareSeconds) * 1000;
+    benchgoal::record(state, figure, benchgoal::median(ratios), 1.25, "x");
+}
+
+void BM_ReqBaseOverBareTransfer_1KB(benchmark::State& state) {
+    againstBare<ReqBenchSmall>(state, "small", false, "req_over_bare_1KB");
+}
+void BM_ReqBaseOverBareTransferAndParse_1MB(benchmark::State& state) {
+    againstBare<ReqBenchLarge>(state, "large", true, "req_over_bare_parse_1MB");
 }
 
 // The HTTP client alone, to tell its share from the request layer's.
@@ -120,19 +181,6 @@ void BM_HttpClient_1KB(benchmark::State& state) {
             [&](const net::HttpError&) { done = true; });
         foundation::RunLoop::main().runUntil([&] { return done; }, 30.0);
     }
-}
-
-void BM_ReqBase_1KB(benchmark::State& state) {
-    throughReqBase<ReqBenchSmall>(state);
-}
-void BM_BareCurl_1KB(benchmark::State& state) {
-    bareCurl(state, "small");
-}
-void BM_ReqBase_1MB(benchmark::State& state) {
-    throughReqBase<ReqBenchLarge>(state);
-}
-void BM_BareCurl_1MB(benchmark::State& state) {
-    bareCurl(state, "large");
 }
 
 void parseOnly(benchmark::State& state, const std::string& body) {
@@ -157,15 +205,18 @@ void BM_AnswerParser_1MB(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_ReqBase_1KB)->UseRealTime();
+BENCHMARK(BM_ReqBaseOverBareTransfer_1KB)->Iterations(400)->UseRealTime();
+BENCHMARK(BM_ReqBaseOverBareTransferAndParse_1MB)
+    ->Iterations(40)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HttpClient_1KB)->UseRealTime();
-BENCHMARK(BM_BareCurl_1KB)->UseRealTime();
-BENCHMARK(BM_ReqBase_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareCurl_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly_1KB)->UseRealTime();
 BENCHMARK(BM_ParseOnly_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswerParser_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchgoal::runAndSummarise(argc, argv);
+}

@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "bench/Goal.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -46,39 +49,58 @@ std::shared_ptr<ui::TableView> makeTable(const std::shared_ptr<LongList>& list) 
     return table;
 }
 
-long maxRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// Resident memory now (not the peak), from /proc.
+double currentRssKb() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
 }
 
-// Scrolls a table of 100,000 rows from top to bottom, a third of a screen per step.
+// Scrolls a table of 100,000 rows from top to bottom, a third of a screen per step; one pass
+// per iteration. The first pass is untimed: it makes the cells and finds how many are on the
+// screen at most. Goals: at most that many + 3 cells made; resident memory after each later
+// pass no larger than after the first.
 void BM_TableFullScroll(benchmark::State& state) {
     foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
     auto list = std::make_shared<LongList>();
     auto table = makeTable(list);
+    double rssAfterReload = currentRssKb();
     double bottom = table->maximumContentOffset().y;
     constexpr double kStep = 222;  // a third of the screen
-    // One untimed pass to see how many cells are on the screen at most.
+    auto pass = [&] {
+        table->setContentOffset({0, 0});
+        for (double y = 0; y < bottom; y += kStep)
+            table->setContentOffset({0, y});
+        table->setContentOffset({0, bottom});
+    };
     std::size_t maxVisible = 0;
     for (double y = 0; y < bottom; y += kStep) {
         table->setContentOffset({0, y});
         maxVisible = std::max(maxVisible, table->visibleCells().size());
     }
-    long rssBefore = maxRssKb();
+    double rssAfterFirstPass = currentRssKb();
+    double rssMaxLater = rssAfterFirstPass;
     for (auto _ : state) {
-        table->setContentOffset({0, 0});
-        for (double y = 0; y < bottom; y += kStep)
-            table->setContentOffset({0, y});
-        table->setContentOffset({0, bottom});
+        pass();
+        state.PauseTiming();
+        rssMaxLater = std::max(rssMaxLater, currentRssKb());
+        state.ResumeTiming();
     }
     state.counters["rows"] = kRows;
-    state.counters["cells_made"] = static_cast<double>(list->cellsMade);
     state.counters["max_visible"] = static_cast<double>(maxVisible);
-    state.counters["rss_growth_kb"] = static_cast<double>(maxRssKb() - rssBefore);
+    state.counters["rss_after_reload_kb"] = rssAfterReload;
+    state.counters["rss_after_first_pass_kb"] = rssAfterFirstPass;
+    benchgoal::record(state, "cells_over_visible",
+                      static_cast<double>(list->cellsMade) - static_cast<double>(maxVisible), 3,
+                      "");
+    benchgoal::record(state, "rss_growth_after_pass1_kb", rssMaxLater - rssAfterFirstPass, 0, "KB");
     foundation::RunLoop::resetMain();
 }
-BENCHMARK(BM_TableFullScroll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFullScroll)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 #ifdef DOVREL_HAVE_RENDERER
 // Draws one screen of the same table, to weigh a full scroll against it.
@@ -97,4 +119,6 @@ BENCHMARK(BM_TableDrawOneScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchgoal::runAndSummarise(argc, argv);
+}

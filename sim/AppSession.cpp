@@ -10,6 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/CurlTransport.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/WebImageLoader.h"
 #include "platform/ui/AlertView.h"
@@ -75,8 +76,10 @@ std::optional<std::string> AppSession::lastSmsCode(const std::string& mobile) {
 bool AppSession::networkBusy() {
     auto* com = getComObj();
     bool requests = com->reqObj && com->reqObj->operationQueue().operationCount() > 0;
-    return requests || net::WebImageLoader::shared().pendingCount() > 0 ||
-           ui::WebView::loadingCount() > 0 || paymentNoticePending();
+    // Every other client too (the article body, pictures, the sign-in peers' calls).
+    return requests || net::CurlTransport::inFlightCount() > 0 ||
+           net::WebImageLoader::shared().pendingCount() > 0 || ui::WebView::loadingCount() > 0 ||
+           paymentNoticePending();
 }
 
 }  // namespace sim

@@ -36,6 +36,8 @@ Simulator::Simulator(std::ostream& out, SimulatorOptions options)
     windowSource_ = [] { return ui::Application::shared().keyWindow(); };
 }
 
+Simulator::~Simulator() = default;
+
 std::shared_ptr<ui::Window> Simulator::window() const {
     return windowSource_ ? windowSource_() : nullptr;
 }
@@ -77,6 +79,10 @@ void Simulator::settle() {
         while (busy() && realSecondsSince(start) < options_.networkLimit)
             loop.runOnce(0.05);
         drain();
+        // Settled: nothing in flight, no status waited for, and nothing moving (transitions,
+        // animations and every other timer fall due later than a step from now).
+        if (!busy() && !statusShown() && loop.secondsUntilNextTimer() > kTransitionStep)
+            return;
         // Transitions and animations end; a screen that appears may start requests of its own.
         if (manual) {
             loop.advance(kTransitionStep);
@@ -131,16 +137,24 @@ std::filesystem::path Simulator::shot(const std::string& name) {
     std::error_code ec;
     std::filesystem::create_directories(options_.shotsFolder, ec);
     auto path = options_.shotsFolder / (safeName(name) + ".png");
-    gfx::Canvas canvas(win->frame().size, ui::render::RenderOptions{}.scale);
-    ui::render::renderInto(canvas, *win);
-    AlertPainter::paint(canvas, ui::AlertView::shownAlerts());
-    if (!canvas.writePng(path.string())) {
+    double scale = ui::render::RenderOptions{}.scale;
+    if (!canvas_ || canvas_->size() != win->frame().size || canvas_->scale() != scale)
+        canvas_ = std::make_unique<gfx::Canvas>(win->frame().size, scale);
+    ui::render::renderInto(*canvas_, *win);
+    AlertPainter::paint(*canvas_, ui::AlertView::shownAlerts());
+    if (!canvas_->writePng(path.string())) {
         fail("could not write " + path.string());
         return {};
     }
-    // The latest screen is always in the same file too, for a viewer that reloads it.
-    std::filesystem::copy_file(path, options_.shotsFolder / "latest.png",
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    // The latest screen is always in the same file too, for a viewer that reloads it: a second
+    // name of the file just written, swapped in whole so a viewer never reads half a picture.
+    auto latest = options_.shotsFolder / "latest.png";
+    auto fresh = options_.shotsFolder / ".latest.png";
+    std::filesystem::remove(fresh, ec);
+    std::filesystem::create_hard_link(path, fresh, ec);
+    if (ec)
+        std::filesystem::copy_file(path, fresh, ec);
+    std::filesystem::rename(fresh, latest, ec);
     return path;
 }
 

@@ -11,6 +11,9 @@
 #include "sim/ScreenOutline.h"
 #include "sim/ShareReport.h"
 
+namespace gfx {
+class Canvas;
+}
 namespace ui {
 class Window;
 }
@@ -37,6 +40,7 @@ class Simulator {
     using SmsInbox = std::function<std::optional<std::string>(const std::string& mobile)>;
 
     Simulator(std::ostream& out, SimulatorOptions options);
+    ~Simulator();
 
     // The window on the screen (by default the application's key window).
     void setWindowSource(WindowSource source) { windowSource_ = std::move(source); }
@@ -89,6 +93,8 @@ class Simulator {
     int shotCount_ = 0;
     std::size_t urlsReported_ = 0;
     ShareReport shares_;
+    // Kept from shot to shot: a fresh bitmap costs more than drawing on a cleared one.
+    std::unique_ptr<gfx::Canvas> canvas_;
 };
 
 }  // namespace sim

@@ -199,6 +199,10 @@ bool RunLoop::hasDueWork() {
     return !deferred_.empty() || nextTimerTime() <= clock_->monotonic();
 }
 
+double RunLoop::secondsUntilNextTimer() {
+    return nextTimerTime() - clock_->monotonic();
+}
+
 void RunLoop::runOnce(double maxWaitSeconds) {
     double wait = std::max(0.0, maxWaitSeconds);
     if (hasDueWork()) {

@@ -57,6 +57,9 @@ class RunLoop {
 
     std::size_t timerCount() const { return timers_.size(); }
     bool hasDueWork();
+    // Seconds of this loop's clock until the next timer falls due (0 or less: due now);
+    // infinity when no timer is scheduled.
+    double secondsUntilNextTimer();
 
   private:
     struct Watch {

@@ -27,6 +27,11 @@ void initCurlOnce() {
     (void)done;
 }
 
+std::size_t& curlTransfersInFlight() {
+    static std::size_t count = 0;
+    return count;
+}
+
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
@@ -59,7 +64,11 @@ struct CurlTransport::Transfer {
     Done done;
     char errorText[CURL_ERROR_SIZE] = {};
 
+    Transfer() { ++curlTransfersInFlight(); }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
+        --curlTransfersInFlight();
         if (mime)
             curl_mime_free(mime);
         if (headers)
@@ -68,6 +77,10 @@ struct CurlTransport::Transfer {
             curl_easy_cleanup(easy);
     }
 };
+
+std::size_t CurlTransport::inFlightCount() {
+    return curlTransfersInFlight();
+}
 
 std::shared_ptr<CurlTransport> CurlTransport::create() {
     return std::shared_ptr<CurlTransport>(new CurlTransport());

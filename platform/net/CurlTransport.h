@@ -29,6 +29,9 @@ class CurlTransport : public std::enable_shared_from_this<CurlTransport> {
 
     void start(const HttpRequest& request, Done done);
     std::size_t activeCount() const { return transfers_.size(); }
+    // Transfers started and not yet ended, over every transport of the process: whether the
+    // application still waits for a server, whichever client asked.
+    static std::size_t inFlightCount();
 
   private:
     struct Transfer;

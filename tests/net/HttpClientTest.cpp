@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/CurlTransport.h"
 #include "platform/net/XmlClient.h"
 #include "tests/support/StubServer.h"
 
@@ -251,6 +252,44 @@ TEST_F(HttpClientTest, DestroyedClientDropsItsOpenCalls) {
     client.reset();
     RunLoop::main().runUntil([] { return false; }, 0.4);
     EXPECT_FALSE(o.done());
+}
+
+// Every client's transfers count, from the call to the end of its completion, whichever way it
+// ends: the simulator waits on this count.
+TEST_F(HttpClientTest, TransfersInFlightAreCountedOverEveryClient) {
+    StubServer::Answer slow = StubServer::Answer::text("<list/>", "application/xml");
+    slow.delay = 0.1;
+    stub.answer("find_info_list", slow);
+    stub.answer("content", {{"status", 0}});
+    const std::size_t before = net::CurlTransport::inFlightCount();
+    auto xml = net::XmlClient::create();
+    int xmlCalls = 0;
+    std::size_t countInCompletion = 0;
+    xml->GET(
+        stub.baseAddress() + "find_info_list", {},
+        [&](const net::XmlAnswer&) {
+            ++xmlCalls;
+            countInCompletion = net::CurlTransport::inFlightCount();
+        },
+        [&](const HttpError&) { ++xmlCalls; });
+    CallOutcome o;
+    client->GET("content", {}, onSuccess(o), onFailure(o));
+    CallOutcome refused;
+    auto nowhere =
+        HttpClient::create("http://127.0.0.1:" + std::to_string(StubServer::refusingPort()) + "/");
+    nowhere->GET("content", {}, onSuccess(refused), onFailure(refused));
+    EXPECT_EQ(net::CurlTransport::inFlightCount(), before + 3);
+
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return xmlCalls > 0 && o.done() && refused.done(); }, 10.0));
+    EXPECT_EQ(refused.failures, 1);
+    EXPECT_GE(countInCompletion, before + 1) << "its own transfer until the completion returns";
+    EXPECT_EQ(net::CurlTransport::inFlightCount(), before);
+
+    // A dropped call ends too.
+    client->GET("content", {}, onSuccess(o), onFailure(o));
+    client.reset();
+    EXPECT_EQ(net::CurlTransport::inFlightCount(), before);
 }
 
 TEST_F(HttpClientTest, XmlClientHandsOverTextAndDocument) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/foundation/Clock.h"
@@ -134,6 +136,10 @@ class SimulatorTest : public ::testing::Test {
 
     static bool has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
+    }
+    static std::string fileBytes(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
     std::ostringstream out;
@@ -280,6 +286,30 @@ TEST_F(SimulatorTest, WaitMovesTheManualClock) {
     run("wait -1", false);
 }
 
+// A command returns once the screen has settled: at once when nothing moves or the next timer
+// is far off, only after the animation when one runs.
+TEST_F(SimulatorTest, CommandWaitsOnlyWhileSomethingMoves) {
+    auto& loop = foundation::RunLoop::main();
+    const double start = loop.clock().monotonic();
+    run("show");
+    EXPECT_EQ(loop.clock().monotonic(), start) << "nothing moves";
+
+    auto later = loop.scheduleTimer(5, true, [](auto&) {});
+    run("show");
+    EXPECT_EQ(loop.clock().monotonic(), start) << "the next timer is 5 s away";
+    later->invalidate();
+
+    ui::View::animateWithDuration(
+        0.3,
+        [&] {
+            screen->greeting->setFrame({20, 20, 300, 30});
+        },
+        [&](bool) { screen->greeting->setText("动画完"); });
+    std::string text = run("show");
+    EXPECT_TRUE(has(text, "\"动画完\"")) << text;
+    EXPECT_GE(loop.clock().monotonic() - start, 0.3);
+}
+
 TEST_F(SimulatorTest, QuitEndsAndHelpListsTheCommands) {
     std::string text = run("help");
     for (const char* name : {"tap", "type", "select", "scroll", "pull", "back", "tab", "wait",
@@ -312,10 +342,21 @@ TEST_F(SimulatorTest, EveryScreenIsDrawnToTheShotsFolder) {
     auto shots = folder.path() / "shots";
     EXPECT_TRUE(std::filesystem::exists(shots / "000-launch.png"));
     EXPECT_TRUE(std::filesystem::exists(shots / "001-tap.png"));
-    EXPECT_TRUE(std::filesystem::exists(shots / "latest.png"));
     // A shot's name cannot leave the folder.
     EXPECT_TRUE(std::filesystem::exists(shots / "______escape.png"));
     EXPECT_GT(std::filesystem::file_size(shots / "001-tap.png"), 1000u);
+    // latest.png is the last screen, and taking a new one leaves the earlier files as they were.
+    auto tapped = fileBytes(shots / "001-tap.png");
+    EXPECT_EQ(fileBytes(shots / "latest.png"), fileBytes(shots / "______escape.png"));
+    screen->greeting->setText("已变");
+    run("shot changed");
+    EXPECT_EQ(fileBytes(shots / "latest.png"), fileBytes(shots / "changed.png"));
+    EXPECT_NE(fileBytes(shots / "changed.png"), tapped);
+    EXPECT_EQ(fileBytes(shots / "001-tap.png"), tapped);
+    std::size_t files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(shots))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 5u) << "launch, tap, escape, changed and latest, nothing left over";
 }
 
 TEST_F(SimulatorTest, ShownAlertIsDrawnOverTheDimmedScreen) {

@@ -501,6 +501,10 @@ TEST_F(WebViewTest, StyleSheetsAreBoundedBeforeTheEngineSeesThem) {
          "<style>@media screen { p div div div div {color:blue} div {color:red} }</style>" +
              repeated("<div>", 250) + "x",
          true},
+        {"a sheet for print does not apply on the screen",
+         "<style media='print'>p {color:red}</style><p>x</p>", false},
+        {"a sheet for the screen does", "<style media='screen'>p {color:red}</style><p>x</p>",
+         true},
         {"comments and strings hide no braces",
          "<style>/* } */ p[title='}'] {color:blue} p {color:red}</style><p>x</p>", true},
     };

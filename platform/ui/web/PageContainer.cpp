@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "platform/foundation/Url.h"
 #include "platform/graphics/FontSystem.h"
@@ -66,13 +68,21 @@ class PageContainer::StyleElement : public litehtml::element {
         if (!doc)
             return;
         std::string css = filter_ ? filter_->admit(text_) : text_;
-        doc->add_stylesheet(css.c_str(), nullptr, get_attr("media"));
+        doc->add_stylesheet(css.c_str(), nullptr, media_ ? media_->c_str() : nullptr);
+    }
+    void set_attr(const char* name, const char* value) override {
+        if (name && value && std::string_view(name) == "media")
+            media_ = value;
+    }
+    const char* get_attr(const char* name, const char* def) const override {
+        return name && media_ && std::string_view(name) == "media" ? media_->c_str() : def;
     }
     const char* get_tagName() const override { return "style"; }
 
   private:
     StyleFilter* filter_;
     std::string text_;
+    std::optional<std::string> media_;
 };
 
 PageContainer::PageContainer(std::string baseUrl, const PageResources& resources)
