@@ -2,7 +2,8 @@
 // laying it out (goal: at most 2 ms), its first drawing (goal: at most 4 ms, a quarter of a
 // frame), a pick and the drawing after it (goal: at most 1 ms); beside them an empty view of
 // the same size. Then a 1,000 by 1,000 hall (17.5 MB of string): opened, drawn and picked
-// (goal: at most 1 s and 100 MB), with the memory it holds while shown.
+// (goal: at most 1 s and 100 MB), with the memory it holds while shown. Each goal figure is the
+// median of the work's thread CPU time (see Goal.h).
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -11,7 +12,9 @@
 #include <sys/resource.h>
 
 #include <string>
+#include <vector>
 
+#include "bench/Goal.h"
 #include "movie/MovieSeatView.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/UserInput.h"
@@ -70,6 +73,7 @@ void BM_SeatMapParseAndLayout(benchmark::State& state) {
     const std::string& map = smallHall();
     loadSeatImages();
     std::size_t views = 0;
+    std::vector<double> samples;
     for (auto _ : state) {
         // The map arrives once on a fresh screen; letting the last one go is not timed.
         state.PauseTiming();
@@ -77,32 +81,39 @@ void BM_SeatMapParseAndLayout(benchmark::State& state) {
         view->maxSelected = 4;
         std::string copy = map;
         state.ResumeTiming();
+        const double start = benchgoal::threadCpuSeconds();
         view->assingData(std::move(copy));
+        samples.push_back((benchgoal::threadCpuSeconds() - start) * 1e3);
         views = view->subviews().size() + 1;
         state.PauseTiming();
         view.reset();
         state.ResumeTiming();
     }
     state.counters["views"] = static_cast<double>(views);
+    benchgoal::record(state, "seat_parse_layout_ms", benchgoal::median(samples), 2, "ms");
 }
 BENCHMARK(BM_SeatMapParseAndLayout)->Unit(benchmark::kMillisecond);
 
 // The first drawing of a freshly given hall.
 void BM_SeatMapDraw(benchmark::State& state) {
     loadSeatImages();
+    std::vector<double> samples;
     for (auto _ : state) {
         state.PauseTiming();
         auto view = MovieSeatView::create(kFrame);
         view->setBackgroundColor(gfx::Color::whiteColor());
         view->assingData(smallHall());
         state.ResumeTiming();
+        const double start = benchgoal::threadCpuSeconds();
         auto picture = ui::render::renderImage(*view);
+        samples.push_back((benchgoal::threadCpuSeconds() - start) * 1e3);
         benchmark::DoNotOptimize(picture.get());
         state.PauseTiming();
         view.reset();
         picture.reset();
         state.ResumeTiming();
     }
+    benchgoal::record(state, "seat_draw_ms", benchgoal::median(samples), 4, "ms");
 }
 BENCHMARK(BM_SeatMapDraw)->Unit(benchmark::kMillisecond);
 
@@ -117,11 +128,15 @@ void BM_SeatMapPickAndRedraw(benchmark::State& state) {
     gfx::Canvas canvas(kFrame.size, 2);
     ui::render::renderInto(canvas, *view);
     const gfx::Point seat = view->placeFrame(50, 51).center();
+    std::vector<double> samples;
     for (auto _ : state) {
+        const double start = benchgoal::threadCpuSeconds();
         ui::UserInput::tap(view, seat);
         ui::render::renderInto(canvas, *view);
+        samples.push_back((benchgoal::threadCpuSeconds() - start) * 1e3);
         benchmark::DoNotOptimize(canvas.image().get());
     }
+    benchgoal::record(state, "seat_pick_redraw_ms", benchgoal::median(samples), 1, "ms");
 }
 BENCHMARK(BM_SeatMapPickAndRedraw)->Unit(benchmark::kMillisecond);
 
@@ -141,11 +156,13 @@ BENCHMARK(BM_EmptyViewDraw)->Unit(benchmark::kMillisecond);
 void BM_SeatMapMillionOpenDrawPick(benchmark::State& state) {
     loadSeatImages();
     double held = 0;
+    std::vector<double> samples;
     for (auto _ : state) {
         state.PauseTiming();
         const double before = heapInUse();
         std::string map = hall(1000);
         state.ResumeTiming();
+        const double start = benchgoal::threadCpuSeconds();
         auto view = MovieSeatView::create(kFrame);
         view->setBackgroundColor(gfx::Color::whiteColor());
         view->maxSelected = 4;
@@ -153,6 +170,7 @@ void BM_SeatMapMillionOpenDrawPick(benchmark::State& state) {
         ui::render::renderImage(*view);
         ui::UserInput::tap(view, view->placeFrame(500, 501).center());
         auto picture = ui::render::renderImage(*view);
+        samples.push_back((benchgoal::threadCpuSeconds() - start) * 1e3);
         benchmark::DoNotOptimize(picture.get());
         state.PauseTiming();
         held = heapInUse() - before;
@@ -161,10 +179,13 @@ void BM_SeatMapMillionOpenDrawPick(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["held_MB"] = held / 1e6;
-    state.counters["peak_RSS_MB"] = peakResidentBytes() / 1e6;
+    benchgoal::record(state, "seat_million_open_ms", benchgoal::median(samples), 1000, "ms");
+    benchgoal::record(state, "seat_million_peak_rss_MB", peakResidentBytes() / 1e6, 100, "MB");
 }
 BENCHMARK(BM_SeatMapMillionOpenDrawPick)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchgoal::runAndSummarise(argc, argv);
+}
