@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "account/LoginNavVC.h"
@@ -175,9 +177,15 @@ void LoginVC::loginWith(ReqBase& req, std::function<void(LoginVC&)> beforeLogin)
 
 std::optional<std::string> LoginVC::keyOf(const nlohmann::json& answer) {
     auto data = answer.find("data");
-    if (data != answer.end() && data->is_string() && !data->get<std::string>().empty())
-        return data->get<std::string>();
-    // A success without a key is no sign-in: whatever the server said, it failed.
+    if (data != answer.end() && data->is_string()) {
+        const auto& key = data->get_ref<const std::string&>();
+        const bool blank = std::all_of(key.begin(), key.end(),
+                                       [](unsigned char c) { return std::isspace(c) != 0; });
+        if (!blank)
+            return key;
+    }
+    // A success without a key (none, or only blanks) is no sign-in: whatever the server said,
+    // it failed.
     showInfo(kLoginFailed);
     return std::nullopt;
 }

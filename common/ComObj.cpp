@@ -36,6 +36,9 @@ ComObj::ComObj() : reqObj(net::HttpClient::create(def::serverBaseAddress())) {
     types.insert("text/plain");
     types.insert("application/xml");
     parser.setAcceptableContentTypes(types);
+    // Orders, payments, comments and addresses are made by GET calls too: none may reach the
+    // server twice because a kept-alive connection dropped.
+    reqObj->setSendsEveryRequestOnce(true);
 }
 
 std::optional<std::string> ComObj::userId() const {

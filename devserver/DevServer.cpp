@@ -152,8 +152,34 @@ void DevServer::addRoutes() {
     http_->Get(kApiPath + method, [this](const httplib::Request& req, httplib::Response& res) {
         serveMethod(req.matches[1], req, res, Transport::Query, {});
     });
-    http_->Post(kApiPath + method, [this](const httplib::Request& req, httplib::Response& res) {
-        serveMethod(req.matches[1], req, res,
+    // Forms are read here, not by the library, which refuses url-encoded bodies above 8 KB: a
+    // long feedback or comment must arrive whole.
+    http_->Post(kApiPath + method, [this](const httplib::Request& req, httplib::Response& res,
+                                          const httplib::ContentReader& reader) {
+        httplib::Request form = req;
+        if (req.is_multipart_form_data()) {
+            auto part = form.files.end();
+            reader(
+                [&](const httplib::MultipartFormData& header) {
+                    part = form.files.emplace(header.name, header);
+                    return true;
+                },
+                [&](const char* data, size_t size) {
+                    if (part != form.files.end())
+                        part->second.content.append(data, size);
+                    return true;
+                });
+        } else {
+            std::string body;
+            reader([&](const char* data, size_t size) {
+                body.append(data, size);
+                return true;
+            });
+            if (req.get_header_value("Content-Type")
+                    .rfind("application/x-www-form-urlencoded", 0) == 0)
+                httplib::detail::parse_query_text(body, form.params);
+        }
+        serveMethod(req.matches[1], form, res,
                     req.is_multipart_form_data() ? Transport::Multipart : Transport::Form, {});
     });
 

@@ -574,15 +574,17 @@ void OrderPayVC::payWithWeChat(const std::string& prepayId) {
         static_cast<std::uint32_t>(foundation::RunLoop::main().clock().wallSeconds());
     request.package = "Sign=WXPay";
     request.sign = signWxPay(request);
+    payment_.start(prepayId);
     services::wechat::Api::sendRequest(request);
 }
 
 void OrderPayVC::payWithAlipay(const std::string& orderString) {
     std::weak_ptr<OrderPayVC> weak = self();
+    payment_.start(orderString);
     services::alipay::PaymentService::defaultService().payOrder(
-        orderString, def::kURLScheme, [weak](const nlohmann::json& result) {
+        orderString, def::kURLScheme, [weak, orderString](const nlohmann::json& result) {
             auto screen = weak.lock();
-            if (!screen)
+            if (!screen || !screen->payment_.take(orderString, "Alipay"))
                 return;
             if (services::alipay::PaymentResult::isCompleted(result))
                 screen->didPay();
@@ -608,7 +610,7 @@ std::string OrderPayVC::signWxPay(const services::wechat::PayRequest& request) {
 
 void OrderPayVC::onResponse(const services::wechat::BaseResponse& response) {
     auto pay = response.as<services::wechat::PayResponse>();
-    if (!pay)
+    if (!pay || !payment_.take(pay->prepayId, "WeChat Pay"))
         return;
     if (pay->errorCode == 0)
         didPay();

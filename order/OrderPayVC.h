@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "order/PendingPayment.h"
 #include "platform/services/wechat/PayRequest.h"
 #include "platform/services/wechat/ResponseReceiver.h"
 #include "platform/ui/Button.h"
@@ -98,4 +99,5 @@ class OrderPayVC : public ui::TableViewController, public services::wechat::Resp
 
     std::optional<std::string> typedName_;
     std::optional<std::string> typedPhone_;
+    PendingPayment payment_;  // the one payment whose answer this screen takes
 };

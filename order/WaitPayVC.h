@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/TableViewController.h"
 
 // The user's orders awaiting payment; a row reopens the order's confirmation.

@@ -98,15 +98,17 @@ void UserDefaults::save() const {
     std::string text = doc.dump(2);
 
     std::error_code ec;
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    // Readable by the owner only: the store holds the user key.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A new file of a fresh name beside the store, never one that is already there: a link
+    // planted at a fixed name would have us overwrite whatever it points to.
+    std::string tmpName = file_.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
     if (fd < 0) {
-        logLine("UserDefaults: cannot write " + tmp.filename().string());
+        logLine("UserDefaults: cannot write a temporary file beside " + file_.filename().string());
         return;
     }
-    bool ok = ::fchmod(fd, 0600) == 0;  // a stale temporary file keeps its old mode otherwise
+    const fs::path tmp = tmpName;
+    // Readable by the owner only, whatever the umask: the store holds the user key.
+    bool ok = ::fchmod(fd, 0600) == 0;
     FILE* f = ::fdopen(fd, "wb");
     if (!f) {
         ::close(fd);
@@ -124,8 +126,10 @@ void UserDefaults::save() const {
         return;
     }
     fs::rename(tmp, file_, ec);
-    if (ec)
+    if (ec) {
+        fs::remove(tmp, ec);
         logLine("UserDefaults: rename failed");
+    }
 }
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {

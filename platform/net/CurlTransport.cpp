@@ -27,6 +27,13 @@ void initCurlOnce() {
     (void)done;
 }
 
+// Called before each sending of a request; curl sends one again on a new connection when a
+// kept-alive one dropped before any answer came. The server may have acted on the first, so a
+// request that is not safe to repeat ends there instead.
+int refuseSecondSending(void* sendings, char*, char*, int, int) {
+    return ++*static_cast<int*>(sendings) > 1 ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+}
+
 std::size_t& curlTransfersInFlight() {
     static std::size_t count = 0;
     return count;
@@ -62,6 +69,7 @@ struct CurlTransport::Transfer {
     std::string body;
     HttpResponse response;
     Done done;
+    int sendings = 0;
     char errorText[CURL_ERROR_SIZE] = {};
 
     Transfer() { ++curlTransfersInFlight(); }
@@ -202,6 +210,10 @@ void CurlTransport::start(const HttpRequest& request, Done done) {
     long timeoutMs = static_cast<long>(std::ceil(std::max(0.001, request.timeoutInterval) * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (!request.repeatable) {
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &refuseSecondSending);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer->sendings);
+    }
 
     // No "Expect: 100-continue" round trip before a body.
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");

@@ -25,6 +25,8 @@ HttpRequest HttpClient::requestWithURL(std::string url, std::string method,
                                        std::string body) const {
     HttpRequest request = HttpRequest::make(std::move(url), std::move(method), std::move(body));
     request.timeoutInterval = timeout_;
+    if (everyRequestOnce_)
+        request.repeatable = false;
     return request;
 }
 

@@ -33,6 +33,10 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
     JsonResponseParser& responseParser() { return parser_; }
     double timeoutInterval() const { return timeout_; }
     void setTimeoutInterval(double seconds) { timeout_ = seconds; }
+    // For a server whose GET methods change state too: no request of this client is ever sent
+    // twice, so one dropped with its connection ends in failure. Off: GETs may be sent again.
+    bool sendsEveryRequestOnce() const { return everyRequestOnce_; }
+    void setSendsEveryRequestOnce(bool once) { everyRequestOnce_ = once; }
 
     // Parameters as the query string.
     void GET(std::string_view path, const Params& params, Success success, Failure failure);
@@ -55,6 +59,7 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
     std::string baseAddress_;
     JsonResponseParser parser_;
     double timeout_ = HttpRequest::kDefaultTimeout;
+    bool everyRequestOnce_ = false;
     OperationQueue queue_;
 };
 

@@ -10,6 +10,7 @@ HttpRequest HttpRequest::make(std::string url, std::string method, std::string b
     request.url = std::move(url);
     request.method = std::move(method);
     request.body = std::move(body);
+    request.repeatable = request.method == "GET" || request.method == "HEAD";
     return request;
 }
 

@@ -22,6 +22,10 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     double timeoutInterval = kDefaultTimeout;       // seconds for the whole exchange
     std::shared_ptr<const MultipartFormData> form;  // set: sent as multipart form data, not body
+    // Whether the transport may send it again when a kept-alive connection drops before any
+    // answer came: the server may have acted on it already, so only for a request that is safe
+    // to repeat. make() allows it for GET and HEAD.
+    bool repeatable = false;
 
     static HttpRequest make(std::string url, std::string method = "GET", std::string body = {});
 };

@@ -136,6 +136,8 @@ TEST_F(LoginTest, AFailedOrKeylessAnswerStoresNothingAndTheScreenStays) {
         {"empty key, success text",
          StubServer::Answer::json({{"status", 0}, {"msg", "登录成功"}, {"data", ""}}), "登录失败"},
         {"key not a string", StubServer::Answer::json({{"status", 0}, {"data", 42}}), "登录失败"},
+        {"key of blanks", StubServer::Answer::json({{"status", 0}, {"data", " \t \n"}}),
+         "登录失败"},
     };
     getComObj()->setUserKey("OLD");
     getComObj()->loginCallBack = [this](bool ok) { gateAnswers.push_back(ok); };

@@ -191,6 +191,27 @@ TEST_F(DevServerTest, FormAndMultipartBodiesCarryParameters) {
     EXPECT_EQ(multipart["status"], 0);
 }
 
+// No length limit on what a user writes: a long feedback arrives whole, by form and by
+// multipart, with the query's parameters too.
+TEST_F(DevServerTest, LongFormBodiesArriveWhole) {
+    std::string key = signIn("dovrel", "dovrel123");
+    std::string text;
+    while (text.size() < (1u << 20))
+        text += "座位太挤, a+b=c&d; ";
+    EXPECT_EQ(post("comment_feedback", {{"key", key}, {"msg", text}})["status"], 0);
+    httplib::MultipartFormDataItems items = {{"key", key, "", ""}, {"msg", text + "!", "", ""}};
+    EXPECT_EQ(envelopeOf(client->Post(kApi + "comment_feedback", items))["status"], 0);
+    EXPECT_EQ(envelopeOf(client->Post(kApi + "comment_feedback?key=" + key,
+                                      "msg=" + httplib::detail::encode_query_param("短"),
+                                      "application/x-www-form-urlencoded"))["status"],
+              0);
+    const auto& sent = server->state().feedback();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].second, text);
+    EXPECT_EQ(sent[1].second, text + "!");
+    EXPECT_EQ(sent[2].second, "短");
+}
+
 TEST_F(DevServerTest, RawBodyCallTakesItsParametersFromTheQuery) {
     std::string key = signIn("dovrel", "dovrel123");
     // A large binary body, sent with the form content type that HTTP clients give a plain POST

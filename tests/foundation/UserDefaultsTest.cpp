@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Log.h"
 
@@ -46,8 +49,26 @@ TEST_F(UserDefaultsTest, ValuesPersistAcrossAReopen) {
 TEST_F(UserDefaultsTest, WriteLeavesNoTemporaryFileBehind) {
     UserDefaults d(file);
     d.setString("a", "1");
-    EXPECT_TRUE(fs::exists(file));
-    EXPECT_FALSE(fs::exists(fs::path(file.string() + ".tmp")));
+    d.setString("b", "2");
+    std::vector<fs::path> inFolder;
+    for (const auto& entry : fs::directory_iterator(dir))
+        inFolder.push_back(entry.path());
+    EXPECT_EQ(inFolder, std::vector<fs::path>{file});
+}
+
+// Another local user may plant a link where a temporary file of a fixed name would go; the
+// write must not follow it into the file it names.
+TEST_F(UserDefaultsTest, ALinkPlantedBesideTheStoreIsNotFollowed) {
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, fs::path(file.string() + ".tmp"));
+    UserDefaults d(file);
+    d.setString("userKey", "K1");
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "keep me");
+    EXPECT_TRUE(fs::is_symlink(fs::path(file.string() + ".tmp")));
+    EXPECT_EQ(UserDefaults(file).stringForKey("userKey"), "K1");
 }
 
 TEST_F(UserDefaultsTest, StaleTemporaryFileFromACrashIsIgnored) {

@@ -459,6 +459,78 @@ TEST_F(OrderPayTest, AlipayResults) {
     }
 }
 
+// Only the answer to this screen's own pending payment counts, and only once: a made-up answer,
+// the answer to an order the user backed out of, or a replay changes nothing.
+TEST_F(OrderPayTest, WeChatPayAnswersCountOnlyForThisScreensOwnPayment) {
+    auto& peer = wx::Api::peer();
+    peer.merchantKey = def::weChatPayKey();
+    server.answer("paywx", json{{"status", 0}, {"data", "wxPREPAY_A"}});
+    auto earlier = openOrder(movieRecord());
+    ASSERT_TRUE(choosePayType(*earlier, 2));
+    ASSERT_TRUE(tapPay(*earlier));
+    ASSERT_TRUE(waitForAnswer("paywx"));
+    ASSERT_EQ(peer.payments().size(), 1u);
+    goBack();
+    finishTransitions();
+    earlier.reset();
+
+    auto record = movieRecord();
+    record["id"] = "M2";
+    auto pay = openOrder(record);
+    ASSERT_TRUE(choosePayType(*pay, 2));
+    clearMessages();
+    const char* madeUp[] = {"wx7d1c5e0b93a2f846://pay?error=0",
+                            "wx7d1c5e0b93a2f846://pay?error=0&prepayid=",
+                            "wx7d1c5e0b93a2f846://pay?error=-1&prepayid=wxPREPAY_B"};
+    for (const char* url : madeUp)
+        EXPECT_TRUE(openURL(url)) << url;
+    ASSERT_TRUE(peer.completePayment()) << "the earlier order's payment, answered late";
+    settle();
+    finishTransitions();
+    EXPECT_EQ(visible<OrderPayVC>(), pay);
+    EXPECT_FALSE(showed(Kind::Success, "支付成功"));
+    EXPECT_TRUE(infos().empty());
+    EXPECT_TRUE(log().contains("WeChat Pay answer for no payment of this screen ignored"));
+
+    // Its own payment is answered once; the same identifier again is a replay.
+    server.answer("paywx", json{{"status", 0}, {"data", "wxPREPAY_B"}});
+    ASSERT_TRUE(tapPay(*pay));
+    ASSERT_TRUE(waitForAnswer("paywx", 2));
+    ASSERT_TRUE(peer.failPayment());
+    settle();
+    EXPECT_EQ(infos(), std::vector<std::string>{"支付失败"});
+    EXPECT_TRUE(openURL("wx7d1c5e0b93a2f846://pay?error=0&prepayid=wxPREPAY_B"));
+    settle();
+    finishTransitions();
+    EXPECT_EQ(visible<OrderPayVC>(), pay);
+    EXPECT_FALSE(showed(Kind::Success, "支付成功"));
+    EXPECT_EQ(infos(), std::vector<std::string>{"支付失败"});
+}
+
+TEST_F(OrderPayTest, AMadeUpAlipayResultChangesNothingAndThePaymentStillEnds) {
+    server.answer("payzfb", json{{"status", 0}, {"data", "out_trade_no=\"M1\""}});
+    server.answer("code_list", json{{"status", 0}, {"data", json::array()}});
+    auto pay = openOrder(movieRecord());
+    clearMessages();
+    typeText(pay->uiPhone.lock(), "13911112222");
+    ASSERT_TRUE(tapPay(*pay));
+    ASSERT_TRUE(waitForAnswer("payzfb"));
+    for (const char* url : {"dovrelapp201512://safepay?status=completed",
+                            "dovrelapp201512://safepay?status=completed&order=M1"})
+        EXPECT_TRUE(openURL(url)) << url;
+    settle();
+    finishTransitions();
+    EXPECT_EQ(visible<OrderPayVC>(), pay);
+    EXPECT_FALSE(showed(Kind::Success, "支付成功"));
+    EXPECT_TRUE(infos().empty());
+
+    ASSERT_TRUE(services::alipay::PaymentService::defaultService().peer().completePayment());
+    settle();
+    finishTransitions();
+    EXPECT_TRUE(showed(Kind::Success, "支付成功"));
+    EXPECT_EQ(visibleController()->className(), "eTicketVC");
+}
+
 TEST_F(OrderPayTest, WhatTheUserTypedSurvivesEveryReload) {
     auto pay = openOrder(playRecord());
     ASSERT_TRUE(chooseDelivery(*pay, 1));

@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "request/Requests.h"
 #include "tests/request/RequestFixture.h"
+#include "tests/support/DroppingServer.h"
 
 using Kind = ui::ProgressOverlay::Kind;
 using testsupport::StubServer;
@@ -402,6 +403,48 @@ TEST_F(ReqBaseTest, EveryFailedCallEndsInOneFailureBlock) {
     EXPECT_FALSE(refused.failureHadAnswer);
     EXPECT_EQ(overlay().kind(), Kind::Info);
     EXPECT_EQ(overlay().text(), "网络错误");
+}
+
+// The server may have acted on a call whose kept-alive connection it dropped: posts and gets
+// alike (orders and addresses are made by gets) end in "网络错误" and are never sent again.
+TEST_F(ReqBaseTest, ACallDroppedWithItsConnectionIsNotSentAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(Blocks&)> send;
+    };
+    const Case cases[] = {
+        {"post",
+         [](Blocks& b) {
+             auto req = ReqFeedBack::create();
+             req->p->m_key = "K1";
+             req->p->m_msg = "座位太挤";
+             req->post(b.success(), b.failure());
+         }},
+        {"get",
+         [](Blocks& b) {
+             auto req = ReqPrepayMovie::create();
+             req->p->m_id = "S1";
+             req->p->m_key = "K1";
+             req->p->m_seat = "5_6";
+             req->get(b.success(), b.failure());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::DroppingServer dropping;
+        pointAt(dropping.port());
+        Blocks first;
+        c.send(first);
+        pumpUntil([&] { return first.total() > 0; });
+        ASSERT_EQ(first.successes, 1) << "the connection is open and kept alive";
+        Blocks second;
+        c.send(second);
+        pumpUntil([&] { return second.total() > 0; });
+        foundation::RunLoop::main().runUntil([] { return false; }, 0.1);
+        EXPECT_EQ(second.failures, 1);
+        EXPECT_EQ(overlay().text(), "网络错误");
+        EXPECT_EQ(dropping.requestLines().size(), 2u) << "sent again on a new connection";
+    }
 }
 
 TEST_F(ReqBaseTest, UnknownMethodSendsNothingAndRunsNoBlock) {

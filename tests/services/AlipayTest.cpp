@@ -1,16 +1,24 @@
 #include "ServicesFixture.h"
 
+#include "platform/foundation/Url.h"
 #include "platform/services/alipay/PaymentResult.h"
 
 namespace alipay = services::alipay;
 
 namespace {
 
+const char* kOrder = "partner=\"2088\"&total_fee=\"0.01\"&sign=\"x%2By\"";
+
+std::string resultUrl(const std::string& status, const std::string& order = kOrder) {
+    return "dovrelapp201512://safepay?" +
+           foundation::encodeQuery({{"status", status}, {"order", order}});
+}
+
 class AlipayTest : public ServicesTest {
   protected:
     alipay::PaymentService& service() { return alipay::PaymentService::defaultService(); }
 
-    bool pay(const std::string& order = "partner=\"2088\"&total_fee=\"0.01\"&sign=\"x%2By\"") {
+    bool pay(const std::string& order = kOrder) {
         return service().payOrder(order, "dovrelapp201512", [this](const nlohmann::json& result) {
             results.push_back(result);
         });
@@ -41,10 +49,10 @@ TEST_F(AlipayTest, PaymentOutcomesReachTheCompletionFromTheLoop) {
         EXPECT_TRUE(standbyResults.empty());
     }
     ASSERT_EQ(incoming.size(), 3u);
-    EXPECT_EQ(incoming[0], "dovrelapp201512://safepay?status=completed");
+    EXPECT_EQ(incoming[0], resultUrl("completed")) << "the result names the order it answers";
     const auto& asked = service().peer().payments();
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_EQ(asked[0].orderString, "partner=\"2088\"&total_fee=\"0.01\"&sign=\"x%2By\"");
+    EXPECT_EQ(asked[0].orderString, kOrder);
     EXPECT_EQ(asked[0].appScheme, "dovrelapp201512");
 }
 
@@ -55,8 +63,7 @@ TEST_F(AlipayTest, AResultWithNoPaymentWaitingGoesToTheStandbyCallback) {
     ASSERT_EQ(results.size(), 1u);
     // The same result arriving again finds no payment waiting.
     EXPECT_TRUE(service().processOrderWithPaymentResult(
-        "dovrelapp201512://safepay?status=completed",
-        [this](const nlohmann::json& r) { standbyResults.push_back(r); }));
+        resultUrl("completed"), [this](const nlohmann::json& r) { standbyResults.push_back(r); }));
     EXPECT_EQ(results.size(), 1u);
     ASSERT_EQ(standbyResults.size(), 1u);
     EXPECT_TRUE(alipay::PaymentResult::isCompleted(standbyResults[0]));
@@ -74,10 +81,30 @@ TEST_F(AlipayTest, HandlerActsOnlyOnSafepayUrlsOfTheApplicationScheme) {
         EXPECT_FALSE(service().processOrderWithPaymentResult(url, nullptr)) << url;
     }
     EXPECT_TRUE(results.empty());
-    EXPECT_TRUE(
-        service().processOrderWithPaymentResult("DOVRELAPP201512://safepay?status=odd", nullptr));
+    std::string upper = resultUrl("odd");
+    upper.replace(0, 15, "DOVRELAPP201512");
+    EXPECT_TRUE(service().processOrderWithPaymentResult(upper, nullptr));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(alipay::PaymentResult::isCompleted(results[0]));
+}
+
+// Only a result naming the waiting payment's order string ends it: a made-up one (no order,
+// another order) goes to the standby callback and the payment still hears its own result.
+TEST_F(AlipayTest, AResultForAnotherOrderNeverEndsTheWaitingPayment) {
+    ASSERT_TRUE(pay());
+    auto standby = [this](const nlohmann::json& r) { standbyResults.push_back(r); };
+    for (const std::string& url :
+         {std::string("dovrelapp201512://safepay?status=completed"), resultUrl("completed", ""),
+          resultUrl("completed", "partner=\"2088\"&total_fee=\"9\""),
+          resultUrl("completed", std::string(kOrder) + " ")}) {
+        EXPECT_TRUE(service().processOrderWithPaymentResult(url, standby)) << url;
+    }
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(standbyResults.size(), 4u);
+    ASSERT_TRUE(service().peer().failPayment());
+    runLoop();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["status"], "failed");
 }
 
 TEST_F(AlipayTest, UnusableSchemeStartsNothing) {

@@ -13,16 +13,19 @@ struct Received {
     int errorCode;
     std::optional<std::string> code;
     std::optional<std::string> state;
+    std::optional<std::string> prepayId;
 };
 
 class Receiver : public wx::ResponseReceiver {
   public:
     void onResponse(const wx::BaseResponse& response) override {
-        Received r{response.kind(), response.errorCode, std::nullopt, std::nullopt};
+        Received r{response.kind(), response.errorCode, std::nullopt, std::nullopt, std::nullopt};
         if (auto auth = response.as<wx::AuthResponse>()) {
             r.code = auth->code;
             r.state = auth->state;
         }
+        if (auto pay = response.as<wx::PayResponse>())
+            r.prepayId = pay->prepayId;
         received.push_back(r);
     }
     std::vector<Received> received;
@@ -97,7 +100,9 @@ TEST_F(WeChatTest, RefusedOrCancelledAuthorizationHasNoCode) {
     }
 }
 
-TEST_F(WeChatTest, PaymentAnswersCarryTheirErrorCode) {
+// The answer carries back the prepay identifier of the request it answers, so that the
+// application can tell it from a made-up one.
+TEST_F(WeChatTest, PaymentAnswersCarryTheirErrorCodeAndPrepayIdentifier) {
     struct Case {
         bool (wx::Peer::*answer)();
         int errorCode;
@@ -112,7 +117,9 @@ TEST_F(WeChatTest, PaymentAnswersCarryTheirErrorCode) {
         ASSERT_EQ(receiver->received.size(), 1u);
         EXPECT_EQ(receiver->received[0].kind, wx::ResponseKind::Pay);
         EXPECT_EQ(receiver->received[0].errorCode, c.errorCode);
+        EXPECT_EQ(receiver->received[0].prepayId, "wx201512prepay");
     }
+    EXPECT_EQ(incoming.back(), "wx7d1c5e0b93a2f846://pay?error=-1&prepayid=wx201512prepay");
     const auto& asked = wx::Api::peer().payments().back().request;
     EXPECT_EQ(asked.prepayId, "wx201512prepay");
     EXPECT_EQ(asked.timeStamp, 1700000000u);

@@ -31,6 +31,7 @@ bool PaymentService::payOrder(const std::string& orderString, const std::string&
     if (!isUrlScheme(appScheme))
         return false;
     appScheme_ = appScheme;
+    waitingOrder_ = orderString;
     waiting_ = std::move(completion);
     peer_.receive(Peer::Payment{orderString, appScheme});
     return true;
@@ -49,13 +50,17 @@ bool PaymentService::processOrderWithPaymentResult(const std::string& url,
         return false;
 
     nlohmann::json result = PaymentResult::make(*status);
+    if (!waiting_ || parsed->queryValue("order") != waitingOrder_) {
+        // Not the waiting payment's: a stray or made-up result never ends it.
+        if (standby)
+            standby(result);
+        return true;
+    }
     // Taken out first: a payment has one result, and the callback may start the next payment.
     CompletionBlock completion = std::move(waiting_);
     waiting_ = nullptr;
-    if (completion)
-        completion(result);
-    else if (standby)
-        standby(result);
+    waitingOrder_.clear();
+    completion(result);
     return true;
 }
 

@@ -10,7 +10,7 @@
 namespace services::alipay {
 
 // The Alipay client library's default service. A payment's result comes back on a URL of the
-// application's own scheme with the host "safepay".
+// application's own scheme with the host "safepay", carrying the order string it answers.
 class PaymentService {
   public:
     using CompletionBlock = std::function<void(const nlohmann::json& result)>;
@@ -24,15 +24,17 @@ class PaymentService {
     bool payOrder(const std::string& orderString, const std::string& appScheme,
                   CompletionBlock completion);
 
-    // Acts on a payment result URL: "<scheme of the latest payment>://safepay?...". The waiting
-    // payment's completion hears it; with none waiting, the standby callback does. False for
-    // any other URL.
+    // Acts on a payment result URL: "<scheme of the latest payment>://safepay?status=..&order=..".
+    // The waiting payment's completion hears a result for its own order string, once; any other
+    // result (none waiting, another order, none named) goes to the standby callback and the
+    // payment keeps waiting. False for any other URL.
     bool processOrderWithPaymentResult(const std::string& url, const CompletionBlock& standby);
 
     Peer& peer() { return peer_; }
 
   private:
     std::string appScheme_;
+    std::string waitingOrder_;
     CompletionBlock waiting_;
     Peer peer_;
 };

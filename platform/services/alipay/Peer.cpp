@@ -26,8 +26,9 @@ bool Peer::answer(const std::string& status) {
         return false;
     const Payment asked = payments_[*pending_];
     pending_.reset();
-    auto send = [url = asked.appScheme + "://safepay?" +
-                       foundation::encodeQuery({{"status", status}})] {
+    auto send = [url =
+                     asked.appScheme + "://safepay?" +
+                     foundation::encodeQuery({{"status", status}, {"order", asked.orderString}})] {
         OpenUrlSink::shared().open(url);
     };
     if (status == PaymentResult::kCompleted && paidNotifier)

@@ -9,9 +9,10 @@
 namespace services::alipay {
 
 // Plays the Alipay application: keeps the orders it was asked to pay and, when a test or the
-// simulator answers for the user, opens the result as "<application scheme>://safepay?status=.."
-// into this application (through the shared OpenUrlSink, from the run loop). An answer goes to
-// the latest unanswered payment; with none it returns false.
+// simulator answers for the user, opens the result as
+// "<application scheme>://safepay?status=..&order=<the order string paid>" into this application
+// (through the shared OpenUrlSink, from the run loop). An answer goes to the latest unanswered
+// payment; with none it returns false.
 class Peer {
   public:
     struct Payment {

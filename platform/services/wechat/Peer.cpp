@@ -68,6 +68,7 @@ bool Peer::answerPayment(int errorCode) {
     pendingPay_.reset();
     PayResponse response;
     response.errorCode = errorCode;
+    response.prepayId = asked.request.prepayId;
     auto send = [url = ResponseUrl::make(asked.appId, response)] {
         OpenUrlSink::shared().open(url);
     };

@@ -16,7 +16,8 @@ namespace services::wechat {
 // Plays the WeChat application: keeps what this application asked of it and, when a test or
 // the simulator answers for the user, opens the answer as a URL into this application (through
 // the shared OpenUrlSink, from the run loop). Each answer goes to the latest unanswered request
-// of its kind; with none, nothing is opened and the answer returns false.
+// of its kind, and carries back what identifies that request (an authorisation's state, a
+// payment's prepay identifier); with none, nothing is opened and the answer returns false.
 class Peer {
   public:
     template <class Request>

@@ -52,6 +52,8 @@ std::string ResponseUrl::make(const std::string& appId, const BaseResponse& resp
         if (auth->state)
             items.emplace_back("state", *auth->state);
     }
+    if (auto pay = response.as<PayResponse>(); pay && pay->prepayId)
+        items.emplace_back("prepayid", *pay->prepayId);
     return appId + "://" + hostOf(response.kind()) + "?" + foundation::encodeQuery(items);
 }
 
@@ -69,6 +71,8 @@ std::unique_ptr<BaseResponse> ResponseUrl::parse(const foundation::Url& url) {
         auth->code = url.queryValue("code");
         auth->state = url.queryValue("state");
     }
+    if (auto* pay = dynamic_cast<PayResponse*>(response.get()))
+        pay->prepayId = url.queryValue("prepayid");
     return response;
 }
 

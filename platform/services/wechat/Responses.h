@@ -43,6 +43,10 @@ class AuthResponse : public BaseResponse {
 class PayResponse : public BaseResponse {
   public:
     ResponseKind kind() const override { return ResponseKind::Pay; }
+
+    // The prepay identifier of the request answered, as the application returned it: only the
+    // merchant's server and that request knew it, so it tells a real answer from a made-up one.
+    std::optional<std::string> prepayId;
 };
 
 class SendMessageResponse : public BaseResponse {
