@@ -104,7 +104,9 @@ void GoodsContentCell::assignData(const nlohmann::json& data) {
     assignTexts(data);
     const nlohmann::json price =
         data.is_object() ? data.value("price", nlohmann::json()) : nlohmann::json();
-    setPriceText(price.is_number() ? priceText(intValue(price)) : std::string());
+    // A price beyond any amount shows as a missing one: none.
+    auto cents = price.is_number() ? intValueWithin(price, -kMaxCents, kMaxCents) : std::nullopt;
+    setPriceText(cents ? priceText(*cents) : std::string());
 
     if (auto desc = uiDesc.lock()) {
         const gfx::Font font = gfx::Font::systemFont(kMeasureFontSize);
@@ -120,5 +122,7 @@ void GoodsContentCell::assignFavData(const nlohmann::json& data) {
     assignTexts(data);
     const nlohmann::json price =
         data.is_object() ? data.value("price", nlohmann::json()) : nlohmann::json();
-    setPriceText(priceText(intValue(price) * 100));
+    // Whole yuan; beyond any amount it reads as a missing one.
+    setPriceText(
+        priceText(intValueWithin(price, -kMaxCents / 100, kMaxCents / 100).value_or(0) * 100));
 }

@@ -67,6 +67,22 @@ std::int64_t intValue(const nlohmann::json& value) {
     }
 }
 
+std::optional<std::int64_t> intValueWithin(const nlohmann::json& value, std::int64_t low,
+                                           std::int64_t high) {
+    if (!value.is_number() && !value.is_boolean() && !value.is_string())
+        return std::nullopt;
+    if (value.is_number_float() && !std::isfinite(value.get<double>()))
+        return std::nullopt;
+    const std::int64_t read = intValue(value);
+    if (read < low || read > high)
+        return std::nullopt;
+    return read;
+}
+
+std::int64_t centsValue(const nlohmann::json& value) {
+    return intValueWithin(value, -kMaxCents, kMaxCents).value_or(0);
+}
+
 std::string textValue(const nlohmann::json& value) {
     switch (value.type()) {
         case nlohmann::json::value_t::string:

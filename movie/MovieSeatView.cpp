@@ -1,10 +1,15 @@
 #include "movie/MovieSeatView.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
 
 #include "platform/foundation/Log.h"
-#include "platform/graphics/Image.h"
-#include "platform/ui/ImageView.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageStamp.h"
 #include "platform/ui/Label.h"
 
 namespace {
@@ -26,46 +31,121 @@ void forEachSeatPiece(std::string_view text, char sep, Each each) {
     }
 }
 
+// One stamp per seat state for a canvas, each made when first needed.
+class SeatStampSet {
+  public:
+    SeatStampSet(gfx::Canvas& canvas, double side, const std::shared_ptr<gfx::Image>& free,
+                 const std::shared_ptr<gfx::Image>& taken,
+                 const std::shared_ptr<gfx::Image>& picked)
+        : canvas_(canvas), side_(side), images_{free, taken, picked} {}
+
+    gfx::ImageStamp* stampFor(ui::PlaceGrid::State state) {
+        int i = 0;
+        switch (state) {
+            case ui::PlaceGrid::State::Free:
+                i = 0;
+                break;
+            case ui::PlaceGrid::State::Taken:
+                i = 1;
+                break;
+            case ui::PlaceGrid::State::Picked:
+                i = 2;
+                break;
+            case ui::PlaceGrid::State::Gap:
+                return nullptr;
+        }
+        if (!images_[i])
+            return nullptr;
+        if (!stamps_[i])
+            stamps_[i].emplace(canvas_, *images_[i], gfx::Size{side_, side_});
+        return &*stamps_[i];
+    }
+
+  private:
+    gfx::Canvas& canvas_;
+    double side_;
+    std::array<std::shared_ptr<gfx::Image>, 3> images_;
+    std::array<std::optional<gfx::ImageStamp>, 3> stamps_;
+};
+
+// A layer drawn again for more picks than this is cheaper than seat by seat.
+constexpr std::size_t kSeatLayerMaxChanges = 64;
+
 }  // namespace
 
 std::shared_ptr<MovieSeatView> MovieSeatView::create(const gfx::Rect& frame) {
-    return std::shared_ptr<MovieSeatView>(new MovieSeatView(frame));
+    auto view = std::shared_ptr<MovieSeatView>(new MovieSeatView(frame));
+    view->addGestureRecognizer(ui::TapGestureRecognizer::create(view, &MovieSeatView::onSeatClick));
+    return view;
 }
 
 MovieSeatView::MovieSeatView(const gfx::Rect& frame) : ui::View(frame) {}
 
-std::shared_ptr<MovieSeatView> MovieSeatView::self() {
-    return std::static_pointer_cast<MovieSeatView>(shared_from_this());
+MovieSeatView::~MovieSeatView() = default;
+
+bool MovieSeatView::fits(std::string_view str) {
+    if (str.size() > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    std::int64_t rows = 1, longest = 0, inRow = 1;
+    for (char ch : str) {
+        if (ch == ',') {
+            ++inRow;
+        } else if (ch == ';') {
+            longest = std::max(longest, inRow);
+            inRow = 1;
+            ++rows;
+        }
+    }
+    longest = std::max(longest, inRow);
+    return rows <= kMaxPlaces && longest <= kMaxPlaces && rows * longest <= kMaxPlaces;
 }
 
-void MovieSeatView::assingData(const std::string& str) {
-    dataStr = str;
-    seatAry.clear();
+void MovieSeatView::assingData(std::string str) {
+    dataStr = std::move(str);
+    places_.clear();
+    rowStarts_.clear();
     selectedSet.clear();
+    selectedPlaces_.clear();
     maxRow = 0;
     maxCol = 0;
-    forEachSeatPiece(dataStr, ';', [this](std::string_view rowText) {
-        // A row's seats live in one block; each seat pointer shares the block.
-        auto block = std::make_shared<std::vector<SeatObj>>(
-            static_cast<std::size_t>(std::count(rowText.begin(), rowText.end(), ',')) + 1);
-        std::size_t i = 0;
+    if (!fits(dataStr)) {
+        foundation::logLine(
+            fmt::format("seat map refused: more than {} places in its grid", kMaxPlaces));
+        drawSeats();
+        return;
+    }
+    const std::string_view text = dataStr;
+    places_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',') +
+                                             std::count(text.begin(), text.end(), ';') + 1));
+    forEachSeatPiece(text, ';', [&](std::string_view rowText) {
+        const std::size_t start = places_.size();
+        rowStarts_.push_back(static_cast<std::uint32_t>(start));
         forEachSeatPiece(rowText, ',', [&](std::string_view position) {
-            SeatObj::parse(position, (*block)[i++]);
+            const SeatObj::Fields f = SeatObj::fields(position);
+            SeatPlace place;
+            if (f.isSeat) {
+                place.isSeat = true;
+                place.idStart = static_cast<std::uint32_t>(f.seatId.data() - text.data());
+                place.idLength = static_cast<std::uint32_t>(f.seatId.size());
+                place.row = f.row;
+                place.number = f.col;
+                place.status = f.status;
+            }
+            places_.push_back(place);
         });
-        std::vector<std::shared_ptr<SeatObj>> row;
-        row.reserve(block->size());
-        for (auto& seat : *block)
-            row.emplace_back(block, &seat);
-        maxCol = std::max(maxCol, static_cast<int>(row.size()));
-        seatAry.push_back(std::move(row));
+        maxCol = std::max(maxCol, static_cast<int>(places_.size() - start));
     });
-    maxRow = static_cast<int>(seatAry.size());
+    rowStarts_.push_back(static_cast<std::uint32_t>(places_.size()));
+    maxRow = static_cast<int>(rowStarts_.size() - 1);
     drawSeats();
 }
 
 void MovieSeatView::drawSeats() {
     removeAllSubviews();
-    seatViews_.clear();
+    pitch_ = 0;
+    layer_.reset();
+    changed_.clear();
+    setNeedsDisplay();
     const double width = bounds().width();
     const double height = bounds().height();
 
@@ -84,94 +164,189 @@ void MovieSeatView::drawSeats() {
     const double pitch = std::min((width - 20) / maxCol, (height - 80) / maxRow);
     if (!(pitch > 0))
         return;
-    const double side = 0.8 * pitch;
-
-    auto freeImage = gfx::Image::named(kFreeImage);
-    auto takenImage = gfx::Image::named(kTakenImage);
-    auto me = self();
-    seatViews_.resize(seatAry.size());
-    for (int r = 0; r < maxRow; ++r) {
-        const auto& row = seatAry[r];
-        auto& views = seatViews_[r];
-        views.reserve(row.size());
-        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-            auto seatView = ui::ImageView::create({pitch * c + 10, pitch * r + 40, side, side});
-            const int status = row[c]->status;
-            if (status == SeatObj::kTaken) {
-                seatView->setImage(takenImage);
-            } else if (status == SeatObj::kFree) {
-                seatView->setImage(freeImage);
-                seatView->setUserInteractionEnabled(true);
-                seatView->setTag(c + r * maxCol);
-                seatView->addGestureRecognizer(
-                    ui::TapGestureRecognizer::create(me, &MovieSeatView::onSeatClick));
-            }
-            views.push_back(seatView);
-            addSubview(seatView);
-        }
-    }
+    pitch_ = pitch;
+    freeImage_ = gfx::Image::named(kFreeImage);
+    takenImage_ = gfx::Image::named(kTakenImage);
+    pickedImage_ = gfx::Image::named(kPickedImage);
 }
 
-std::shared_ptr<SeatObj> MovieSeatView::seatForTag(int tag) const {
+gfx::Rect MovieSeatView::placeFrame(int r, int c) const {
+    const double side = 0.8 * pitch_;
+    return {pitch_ * c + 10, pitch_ * r + 40, side, side};
+}
+
+std::int64_t MovieSeatView::placeTag(int r, int c) const {
+    return c + static_cast<std::int64_t>(r) * maxCol;
+}
+
+std::optional<std::size_t> MovieSeatView::placeIndex(std::int64_t r, std::int64_t c) const {
+    if (r < 0 || c < 0 || r >= maxRow)
+        return std::nullopt;
+    const std::size_t start = rowStarts_[static_cast<std::size_t>(r)];
+    const std::size_t end = rowStarts_[static_cast<std::size_t>(r) + 1];
+    if (static_cast<std::size_t>(c) >= end - start)
+        return std::nullopt;
+    return start + static_cast<std::size_t>(c);
+}
+
+std::optional<std::size_t> MovieSeatView::indexForTag(std::int64_t tag) const {
     if (maxCol <= 0 || tag < 0)
-        return nullptr;
-    const int r = tag / maxCol;
-    const int c = tag - r * maxCol;
-    if (r >= static_cast<int>(seatAry.size()) || c >= static_cast<int>(seatAry[r].size()))
-        return nullptr;
-    return seatAry[r][c];
+        return std::nullopt;
+    const std::int64_t r = tag / maxCol;
+    return placeIndex(r, tag - r * maxCol);
 }
 
-bool MovieSeatView::isSelected(const SeatObj& seat) const {
-    return std::any_of(selectedSet.begin(), selectedSet.end(),
-                       [&seat](const auto& s) { return s.get() == &seat; });
+std::shared_ptr<SeatObj> MovieSeatView::makeSeat(std::size_t index) const {
+    const SeatPlace& place = places_[index];
+    auto seat = std::make_shared<SeatObj>();
+    if (place.isSeat)
+        seat->seatId = dataStr.substr(place.idStart, place.idLength);
+    seat->status = place.status;
+    seat->row = place.row;
+    seat->col = place.number;
+    seat->selected = place.selected;
+    return seat;
+}
+
+SeatObj MovieSeatView::seatAt(int r, int c) const {
+    auto index = placeIndex(r, c);
+    return index ? *makeSeat(*index) : SeatObj();
 }
 
 void MovieSeatView::onSeatClick(ui::TapGestureRecognizer& recognizer) {
-    auto imageView = std::dynamic_pointer_cast<ui::ImageView>(recognizer.view());
-    auto seat = imageView ? seatForTag(imageView->tag()) : nullptr;
-    if (!seat)
+    if (!(pitch_ > 0))
         return;
-    if (seat->selected) {
-        seat->selected = false;
-        imageView->setImageNamed(kFreeImage);
-        selectedSet.erase(std::remove(selectedSet.begin(), selectedSet.end(), seat),
-                          selectedSet.end());
-    } else if (static_cast<int>(selectedSet.size()) >= maxSelected) {
+    // The place under the finger, by the pitch; the room between two seats is no seat's.
+    const gfx::Point at = recognizer.location();
+    const double across = (at.x - 10) / pitch_, down = (at.y - 40) / pitch_;
+    if (!(across >= 0 && down >= 0 && across < maxCol && down < maxRow))
+        return;
+    const auto c = static_cast<int>(across), r = static_cast<int>(down);
+    if (across - c >= 0.8 || down - r >= 0.8)
+        return;
+    auto under = placeIndex(r, c);
+    if (!under || places_[*under].status != SeatObj::kFree)
+        return;
+
+    // Only a free seat answers a tap; its tag names it.
+    auto index = indexForTag(placeTag(r, c));
+    if (!index)
+        return;
+    SeatPlace& seat = places_[*index];
+    if (seat.selected) {
+        seat.selected = false;
+        for (std::size_t k = 0; k < selectedPlaces_.size(); ++k) {
+            if (selectedPlaces_[k] == *index) {
+                selectedPlaces_.erase(selectedPlaces_.begin() + static_cast<std::ptrdiff_t>(k));
+                selectedSet.erase(selectedSet.begin() + static_cast<std::ptrdiff_t>(k));
+                break;
+            }
+        }
+    } else if (static_cast<std::int64_t>(selectedSet.size()) >= maxSelected) {
         foundation::logLine(kSeatOverLimit);
         return;
     } else {
-        seat->selected = true;
-        imageView->setImageNamed(kPickedImage);
-        if (!isSelected(*seat))
-            selectedSet.push_back(seat);
+        seat.selected = true;
+        selectedSet.push_back(makeSeat(*index));
+        selectedPlaces_.push_back(*index);
     }
+    changed_.push_back(*index);
+    setNeedsDisplay();
     if (changeHandler)
         changeHandler(selectedSet);
 }
 
+ui::PlaceGrid::State MovieSeatView::stateOf(const SeatPlace& place) const {
+    if (place.status == SeatObj::kTaken)
+        return State::Taken;
+    if (place.status == SeatObj::kFree)
+        return place.selected ? State::Picked : State::Free;
+    return State::Gap;
+}
+
 std::vector<std::vector<ui::PlaceGrid::Place>> MovieSeatView::placeRows() const {
     std::vector<std::vector<Place>> rows;
-    if (seatViews_.empty())
+    if (!(pitch_ > 0))
         return rows;
-    rows.reserve(seatAry.size());
-    for (std::size_t r = 0; r < seatAry.size(); ++r) {
+    rows.reserve(static_cast<std::size_t>(maxRow));
+    for (int r = 0; r < maxRow; ++r) {
+        const std::size_t start = rowStarts_[r], end = rowStarts_[r + 1];
         std::vector<Place> places;
-        places.reserve(seatAry[r].size());
-        for (std::size_t c = 0; c < seatAry[r].size(); ++c) {
-            const SeatObj& seat = *seatAry[r][c];
-            Place place;
-            place.row = seat.row;
-            place.number = seat.col;
-            if (seat.status == SeatObj::kTaken)
-                place.state = State::Taken;
-            else if (seat.status == SeatObj::kFree)
-                place.state = seat.selected ? State::Picked : State::Free;
-            if (place.state != State::Gap && r < seatViews_.size() && c < seatViews_[r].size())
-                place.view = seatViews_[r][c].lock();
-            places.push_back(std::move(place));
+        places.reserve(end - start);
+        for (std::size_t i = start; i < end; ++i) {
+            const SeatPlace& seat = places_[i];
+            places.push_back(Place{stateOf(seat), seat.row, seat.number,
+                                   placeFrame(r, static_cast<int>(i - start))});
         }
         rows.push_back(std::move(places));
     }
     return rows;
+}
+
+std::optional<ui::PlaceGrid::Place> MovieSeatView::findPlace(int row, int number) const {
+    if (!(pitch_ > 0))
+        return std::nullopt;
+    for (int r = 0; r < maxRow; ++r) {
+        for (std::size_t i = rowStarts_[r]; i < rowStarts_[r + 1]; ++i) {
+            const SeatPlace& seat = places_[i];
+            const State state = stateOf(seat);
+            if (state != State::Gap && seat.row == row && seat.number == number)
+                return Place{state, seat.row, seat.number,
+                             placeFrame(r, static_cast<int>(i - rowStarts_[r]))};
+        }
+    }
+    return std::nullopt;
+}
+
+void MovieSeatView::drawContent(gfx::Canvas& canvas) {
+    if (!(pitch_ > 0))
+        return;
+    // The layer is kept for the canvas's scale and the grid's place between whole pixels.
+    const gfx::Point origin{10, 40};
+    const double scale = canvas.scale();
+    const gfx::Point device = canvas.deviceOf(origin);
+    const gfx::Point phase{device.x - std::floor(device.x), device.y - std::floor(device.y)};
+    if (!layer_ || layerScale_ != scale || !(layerPhase_ == phase) ||
+        changed_.size() > kSeatLayerMaxChanges)
+        drawLayer(scale, phase);
+    else if (!changed_.empty())
+        redrawChanged();
+    changed_.clear();
+    const gfx::Size size = layer_->size();
+    canvas.drawImage(*layer_->image(), {origin.x - phase.x / scale, origin.y - phase.y / scale,
+                                        size.width, size.height});
+}
+
+void MovieSeatView::drawLayer(double scale, gfx::Point phase) {
+    layerScale_ = scale;
+    layerPhase_ = phase;
+    // One pixel more each way for the phase.
+    layer_ = std::make_unique<gfx::Canvas>(
+        gfx::Size{pitch_ * maxCol + 1 / scale, pitch_ * maxRow + 1 / scale}, scale);
+    layer_->translate(phase.x / scale, phase.y / scale);
+    SeatStampSet stamps(*layer_, 0.8 * pitch_, freeImage_, takenImage_, pickedImage_);
+    for (int r = 0; r < maxRow; ++r) {
+        const std::size_t start = rowStarts_[r];
+        const int count = static_cast<int>(rowStarts_[r + 1] - start);
+        for (int c = 0; c < count; ++c) {
+            // Each seat stays inside its own cell, so that it can be drawn anew alone.
+            if (auto* stamp = stamps.stampFor(stateOf(places_[start + c])))
+                stamp->drawAt({pitch_ * c, pitch_ * r}, {pitch_ * c, pitch_ * r, pitch_, pitch_});
+        }
+    }
+}
+
+void MovieSeatView::redrawChanged() {
+    SeatStampSet stamps(*layer_, 0.8 * pitch_, freeImage_, takenImage_, pickedImage_);
+    for (std::size_t index : changed_) {
+        const auto row = std::upper_bound(rowStarts_.begin(), rowStarts_.end(), index) - 1;
+        const int r = static_cast<int>(row - rowStarts_.begin());
+        const int c = static_cast<int>(index - *row);
+        const gfx::Rect cell{pitch_ * c, pitch_ * r, pitch_, pitch_};
+        auto* stamp = stamps.stampFor(stateOf(places_[index]));
+        if (!stamp)
+            continue;
+        stamp->erase(cell);
+        stamp->drawAt({pitch_ * c, pitch_ * r}, cell);
+    }
 }

@@ -34,22 +34,35 @@ std::shared_ptr<SeatObj> SeatObj::init(std::string_view text) {
 }
 
 void SeatObj::parse(std::string_view text, SeatObj& seat) {
-    std::array<std::string_view, 4> fields;
+    const Fields f = fields(text);
+    if (!f.isSeat)
+        return;
+    seat.seatId = std::string(f.seatId);
+    seat.row = f.row;
+    seat.col = f.col;
+    seat.status = f.status;
+}
+
+SeatObj::Fields SeatObj::fields(std::string_view text) {
+    Fields f;
+    std::array<std::string_view, 4> parts;
     std::size_t count = 0;
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find(':', start);
-        if (count == fields.size())
-            return;  // five fields or more: a gap
-        fields[count++] = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (count == parts.size())
+            return f;  // five fields or more: a gap
+        parts[count++] = text.substr(start, end == std::string_view::npos ? end : end - start);
         if (end == std::string_view::npos)
             break;
         start = end + 1;
     }
-    if (count != fields.size())
-        return;
-    seat.seatId = std::string(fields[0]);
-    seat.row = seatLeadingInt(fields[1]);
-    seat.col = seatLeadingInt(fields[2]);
-    seat.status = seatLeadingInt(fields[3]);
+    if (count != parts.size())
+        return f;
+    f.isSeat = true;
+    f.seatId = parts[0];
+    f.row = seatLeadingInt(parts[1]);
+    f.col = seatLeadingInt(parts[2]);
+    f.status = seatLeadingInt(parts[3]);
+    return f;
 }

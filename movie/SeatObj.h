@@ -17,6 +17,17 @@ class SeatObj {
     // The same, into a seat that is a gap until then.
     static void parse(std::string_view text, SeatObj& seat);
 
+    // A position's fields without copying: the identifier views the text; a gap is no seat entry,
+    // with status kGap and nothing else.
+    struct Fields {
+        bool isSeat = false;
+        std::string_view seatId;
+        int status = kGap;
+        int row = 0;
+        int col = 0;
+    };
+    static Fields fields(std::string_view text);
+
     std::optional<std::string> seatId;  // none for a gap
     int status = kGap;
     int row = 0;  // the row number the user is told

@@ -8,12 +8,14 @@
 #include "common/ComObj.h"
 #include "order/OrderPayVC.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/StoryboardSegue.h"
 #include "request/ReqCatalogue.h"
 
 namespace {
 
 constexpr const char* kSelectNoSeat = "请选择座位";
+constexpr const char* kSelectUnusableAnswer = "网络错误";
 constexpr const char* kSelectZeroTotal = "￥0.00";
 constexpr const char* kSelectOrderTitle = "确认选座";
 
@@ -27,6 +29,15 @@ const nlohmann::json& selectSeatField(const nlohmann::json& record, const char* 
         return none;
     auto it = record.find(key);
     return it == record.end() ? none : *it;
+}
+
+// The price of n seats; 0, as a missing price reads, where it would not fit 64 bits.
+std::int64_t selectSeatTotal(std::int64_t unitPrice, std::size_t n) {
+    std::int64_t total = 0;
+    if (n > static_cast<std::size_t>(kMaxCents) ||
+        __builtin_mul_overflow(unitPrice, static_cast<std::int64_t>(n), &total))
+        return 0;
+    return total;
 }
 
 std::string selectSeatLabel(const SeatObj& seat) {
@@ -149,12 +160,22 @@ void SelectSeatVC::reqSeat() {
             auto screen = weak.lock();
             if (!screen)
                 return;
-            screen->data = selectSeatField(answer, "data");
-            if (!screen->data.is_object())
-                screen->data = nlohmann::json::object();
-            screen->unitPrice = intValue(selectSeatField(screen->data, "unitprice"));
+            // The answer is this screen's alone now: keep its data without a copy.
+            nlohmann::json data = answer.is_object() && answer.contains("data")
+                                      ? std::move(answer["data"])
+                                      : nlohmann::json();
+            if (!data.is_object())
+                data = nlohmann::json::object();
+            std::string map = textValue(selectSeatField(data, "map"));
+            // A hall beyond what the map can show is no usable answer: as if the call failed.
+            if (!MovieSeatView::fits(map)) {
+                ui::ProgressOverlay::shared().showInfoWithStatus(kSelectUnusableAnswer);
+                return;
+            }
+            screen->data = std::move(data);
+            screen->unitPrice = centsValue(selectSeatField(screen->data, "unitprice"));
             if (auto hall = screen->seatView.lock())
-                hall->assingData(textValue(selectSeatField(screen->data, "map")));
+                hall->assingData(std::move(map));
         },
         nullptr);
 }
@@ -178,7 +199,7 @@ void SelectSeatVC::onSeatSelectedChange(const std::vector<std::shared_ptr<SeatOb
     if (tickets)
         tickets->setHidden(false);
     if (price)
-        price->setText(priceText(unitPrice * static_cast<long long>(seats.size())));
+        price->setText(priceText(selectSeatTotal(unitPrice, seats.size())));
     selectedSeatAry = seats;
     std::stable_sort(selectedSeatAry.begin(), selectedSeatAry.end(),
                      [](const auto& a, const auto& b) { return a->sortKey() < b->sortKey(); });

@@ -65,9 +65,11 @@ double MyOrderCell::calcHeight(ui::TableView& /*table*/) {
 void MyOrderCell::assginData(ui::TableView& /*table*/, const nlohmann::json& data) {
     auto text = [&data](const char* key) { return orderinfo::text(data, key); };
     auto cents = [&data](const char* key) {
-        return data.is_object() && data.contains(key) && !data[key].is_null()
-                   ? priceText(intValue(data[key]))
-                   : std::string();
+        // An amount beyond what any order costs shows as an absent one does.
+        auto amount = data.is_object() && data.contains(key)
+                          ? intValueWithin(data[key], -kMaxCents, kMaxCents)
+                          : std::nullopt;
+        return amount ? priceText(*amount) : std::string();
     };
     if (auto label = uiOrderNO.lock())
         label->setText(labelled("订单号：", text("code")));

@@ -76,9 +76,7 @@ void OrderHeadCell::assignData() {
     auto& loop = foundation::RunLoop::main();
     if (!countDownStarted_) {
         countDownStarted_ = true;
-        countDown = loop.clock().wallSeconds() +
-                    intValue(record.is_object() && record.contains("timeout") ? record["timeout"]
-                                                                              : nlohmann::json());
+        countDown = loop.clock().wallSeconds() + orderinfo::timeoutSeconds(record);
     }
     if (!timer) {
         std::weak_ptr<OrderHeadCell> weak =

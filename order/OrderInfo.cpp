@@ -32,7 +32,19 @@ double yuanValue(const nlohmann::json& value) {
 }
 
 std::int64_t centsFromYuan(double yuan) {
-    return std::llround(yuan * 100.0);
+    const double cents = std::round(yuan * 100.0);
+    if (!(std::fabs(cents) <= static_cast<double>(kMaxCents)))
+        return 0;
+    return static_cast<std::int64_t>(cents);
+}
+
+std::int64_t timeoutSeconds(const nlohmann::json& record) {
+    if (!record.is_object())
+        return 0;
+    auto it = record.find("timeout");
+    if (it == record.end())
+        return 0;
+    return intValueWithin(*it, -kMaxTimeout, kMaxTimeout).value_or(0);
 }
 
 std::string amountText(const nlohmann::json& record, const char* key) {

@@ -15,10 +15,17 @@ int orderType(const nlohmann::json& record);
 
 // Yuan as a number or numeric text; anything else, an absent value included, is 0.
 double yuanValue(const nlohmann::json& value);
-// Whole cents, rounded to the nearest cent (0.1 + 0.2 yuan is 30 cents, not 29).
+// Whole cents, rounded to the nearest cent (0.1 + 0.2 yuan is 30 cents, not 29); 0, as a missing
+// amount reads, beyond kMaxCents either way.
 std::int64_t centsFromYuan(double yuan);
 // The amount under key as priceText shows it.
 std::string amountText(const nlohmann::json& record, const char* key);
+
+// Payment times the screens accept, in seconds either way (about thirty years).
+inline constexpr std::int64_t kMaxTimeout = 1'000'000'000;
+// "timeout": the seconds left to pay; 0, as a missing one reads, when absent or beyond
+// kMaxTimeout.
+std::int64_t timeoutSeconds(const nlohmann::json& record);
 
 // The value under key as text (a number as its decimal text); absent or null is the empty text.
 std::string text(const nlohmann::json& record, const char* key);

@@ -151,9 +151,7 @@ void OrderPayVC::reqOrderInfo() {
                 return;
             getComObj()->curOrderInfo = answer.contains("data") ? answer["data"] : nlohmann::json();
             const auto& r = payRecord();
-            screen->orderEditable =
-                intValue(r.is_object() && r.contains("timeout") ? r["timeout"]
-                                                                : nlohmann::json()) >= 1;
+            screen->orderEditable = orderinfo::timeoutSeconds(r) >= 1;
             if (auto bar = screen->uiBuyView.lock())
                 bar->setHidden(!screen->orderEditable);
             screen->prepareData();

@@ -55,6 +55,6 @@ void PlayPlanCell::assignTimeData(const nlohmann::json& row, bool selected) {
 
 void PlayPlanCell::assignPriceData(const nlohmann::json& row, bool selected) {
     const bool soldOut = intValue(planRowValue(row, "stores")) < 1;
-    paint(priceText(intValue(planRowValue(row, "price"))),
+    paint(priceText(centsValue(planRowValue(row, "price"))),
           soldOut ? gfx::Color::rgb255(248, 248, 248) : gfx::Color::whiteColor(), selected);
 }

@@ -163,7 +163,7 @@ void PlayPlanVC::changeNum(int step) {
         return;
     }
     number = n;
-    showCount(fmt::format("{}", n), priceText(n * intValue(planValue(*price, "price"))));
+    showCount(fmt::format("{}", n), priceText(n * centsValue(planValue(*price, "price"))));
 }
 
 void PlayPlanVC::showCount(const std::string& count, const std::string& sum) {

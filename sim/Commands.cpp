@@ -665,20 +665,16 @@ bool seat(Simulator& sim, const CommandLine& command) {
     if (!grid)
         return sim.fail("that is not a seat map");
     const std::string name = std::to_string(*row) + "排" + std::to_string(*number) + "号";
-    for (auto& places : grid->placeRows()) {
-        for (auto& p : places) {
-            if (p.state == ui::PlaceGrid::State::Gap || p.row != *row || p.number != *number)
-                continue;
-            // A finger on a sold seat does nothing; that is no failure of the command.
-            if (p.state == ui::PlaceGrid::State::Taken) {
-                sim.note(name + " is sold: the tap does nothing");
-                return true;
-            }
-            if (blocked(sim))
-                return false;
-            return (p.view && ui::UserInput::tap(p.view)) ||
-                   sim.fail("the tap did not reach " + name);
+    if (auto p = grid->findPlace(*row, *number)) {
+        // A finger on a sold seat does nothing; that is no failure of the command.
+        if (p->state == ui::PlaceGrid::State::Taken) {
+            sim.note(name + " is sold: the tap does nothing");
+            return true;
         }
+        if (blocked(sim))
+            return false;
+        return ui::UserInput::tap(item->view, p->frame.center()) ||
+               sim.fail("the tap did not reach " + name);
     }
     return sim.fail("the map has no seat " + name);
 }

@@ -489,7 +489,6 @@ bool ScreenOutline::walkSeats(const std::shared_ptr<ui::View>& view, const gfx::
         return false;
     auto rows = grid->placeRows();
     int counts[4] = {0, 0, 0, 0};
-    std::unordered_set<const ui::View*> places;
     std::vector<std::string> lines;
     for (auto& row : rows) {
         std::string line;
@@ -497,8 +496,6 @@ bool ScreenOutline::walkSeats(const std::shared_ptr<ui::View>& view, const gfx::
         for (auto& p : row) {
             using State = ui::PlaceGrid::State;
             counts[static_cast<int>(p.state)] += 1;
-            if (p.view)
-                places.insert(p.view.get());
             if (!line.empty())
                 line += ' ';
             if (p.state == State::Gap) {
@@ -526,10 +523,8 @@ bool ScreenOutline::walkSeats(const std::shared_ptr<ui::View>& view, const gfx::
                             std::to_string(counts[static_cast<int>(State::Taken)]) +
                             " sold (N free, N* picked, Nx sold, _ gap; seat ROW N picks)");
     // The caption and whatever else the map shows, then its rows.
-    for (auto& child : view->subviews()) {
-        if (!places.count(child.get()))
-            walk(child, clip, depth + 1);
-    }
+    for (auto& child : view->subviews())
+        walk(child, clip, depth + 1);
     for (auto& line : lines) {
         auto& row = add(Kind::Text, view, depth + 1, false);
         row.line = line;

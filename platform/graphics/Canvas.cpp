@@ -89,6 +89,12 @@ void Canvas::endLayer(double alpha) {
     cairo_paint_with_alpha(cr_, alpha);
 }
 
+Point Canvas::deviceOf(Point p) const {
+    double x = p.x, y = p.y;
+    cairo_user_to_device(cr_, &x, &y);
+    return {x, y};
+}
+
 Rect Canvas::clipBounds() const {
     double x0, y0, x1, y1;
     cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
@@ -315,6 +321,14 @@ void Canvas::clear() {
     cairo_reset_clip(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
+void Canvas::clearRect(Rect r) {
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
+    cairo_fill(cr_);
     cairo_restore(cr_);
 }
 

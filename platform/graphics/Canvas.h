@@ -59,6 +59,8 @@ class Canvas {
     void endLayer(double alpha);
     // The part of the canvas drawing can reach now, in the current coordinates.
     Rect clipBounds() const;
+    // Where a point of the current coordinates lands on the bitmap, in pixels.
+    Point deviceOf(Point p) const;
 
     // Shapes. Strokes lie inside the rectangle, as a border does.
     void fillRect(Rect r, Color c);
@@ -80,6 +82,8 @@ class Canvas {
     std::shared_ptr<Image> makeImage() const;
     // Makes every pixel transparent again, for drawing the next frame on the same canvas.
     void clear();
+    // Makes the rectangle transparent (within the clip), for drawing a part of it anew.
+    void clearRect(Rect r);
     bool writePng(const std::string& path, PngCompression compression = PngCompression::Fast) const;
 
     // The Cairo context, for drawing that has no call here (the image-drawing tool).

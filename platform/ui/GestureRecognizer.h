@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/graphics/Geometry.h"
+
 namespace ui {
 
 class View;
@@ -18,6 +20,10 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
     // The gesture was recognised: tell the targets.
     virtual void recognize() = 0;
 
+    // Where the gesture happened, in its view's coordinates; set by the input that drives it.
+    gfx::Point location() const { return location_; }
+    void setLocation(gfx::Point point) { location_ = point; }
+
   protected:
     GestureRecognizer() = default;
 
@@ -25,6 +31,7 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
     friend class View;
     std::weak_ptr<View> view_;
     bool enabled_ = true;
+    gfx::Point location_;
 };
 
 }  // namespace ui

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include <optional>
 #include <vector>
 
-namespace ui {
+#include "platform/graphics/Geometry.h"
 
-class View;
+namespace ui {
 
 // A view that shows places in rows for a finger to pick (a hall's seats). It tells what it
 // shows row by row, so that the simulator can outline it and pick a place by its numbers.
@@ -15,14 +14,24 @@ class PlaceGrid {
     enum class State { Gap, Free, Taken, Picked };
     struct Place {
         State state = State::Gap;
-        int row = 0;                 // the row number the user is told
-        int number = 0;              // the place's number in its row
-        std::shared_ptr<View> view;  // what a finger taps; none for a gap
+        int row = 0;      // the row number the user is told
+        int number = 0;   // the place's number in its row
+        gfx::Rect frame;  // where a finger taps it, in the grid view's coordinates
     };
 
     virtual ~PlaceGrid() = default;
     // The rows top to bottom, each left to right; empty while nothing is shown.
     virtual std::vector<std::vector<Place>> placeRows() const = 0;
+    // The first place shown that is no gap and is told as row/number; none when there is none.
+    virtual std::optional<Place> findPlace(int row, int number) const {
+        for (auto& places : placeRows()) {
+            for (auto& p : places) {
+                if (p.state != State::Gap && p.row == row && p.number == number)
+                    return p;
+            }
+        }
+        return std::nullopt;
+    }
 };
 
 }  // namespace ui

@@ -27,18 +27,22 @@ bool UserInput::isReachable(const View& view) {
 }
 
 bool UserInput::tap(const std::shared_ptr<View>& view) {
+    return view && tap(view, view->bounds().center());
+}
+
+bool UserInput::tap(const std::shared_ptr<View>& view, gfx::Point point) {
     if (!view || touchesBlocked() || !isReachable(*view))
         return false;
     std::shared_ptr<View> target = view;
-    gfx::Point centre = view->convertPoint(view->bounds().center(), nullptr);
+    gfx::Point rootPoint = view->convertPoint(point, nullptr);
     if (auto window = view->window()) {
-        centre = view->convertPoint(view->bounds().center(), window.get());
-        auto hit = window->hitTest(centre);
+        rootPoint = view->convertPoint(point, window.get());
+        auto hit = window->hitTest(rootPoint);
         if (!hit || !hit->isDescendantOfView(*view))
             return false;
         target = hit;
     }
-    deliver(target, centre);
+    deliver(target, rootPoint);
     return true;
 }
 
@@ -60,6 +64,7 @@ bool UserInput::deliver(const std::shared_ptr<View>& target, gfx::Point rootPoin
         for (auto& r : recognizers) {
             if (!r->isEnabled())
                 continue;
+            r->setLocation(v->convertPointFrom(rootPoint, nullptr));
             r->recognize();
             recognised = true;
         }

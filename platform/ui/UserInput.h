@@ -20,6 +20,8 @@ class UserInput {
   public:
     // A tap on the view's centre; true when it reached the view.
     static bool tap(const std::shared_ptr<View>& view);
+    // A tap at a point of the view (its own coordinates); true when it reached the view.
+    static bool tap(const std::shared_ptr<View>& view, gfx::Point point);
     // A tap at a point of the root view's coordinates (the window); true when something took it.
     static bool tapAt(const std::shared_ptr<View>& root, gfx::Point point);
 

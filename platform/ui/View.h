@@ -8,6 +8,10 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/LayoutConstraint.h"
 
+namespace gfx {
+class Canvas;
+}
+
 namespace ui {
 
 class GestureRecognizer;
@@ -155,6 +159,9 @@ class View : public std::enable_shared_from_this<View> {
     virtual void willRemoveSubview(View& subview);
     virtual void layoutSubviews();
     virtual void drawRect(const gfx::Rect& rect);
+    // What a view draws of its own that no subview shows (many small pictures in one view), in
+    // its bounds, over its background and under its subviews; the renderer calls it.
+    virtual void drawContent(gfx::Canvas& /*canvas*/) {}
     // After the frame or bounds changed (subclasses lay out content).
     virtual void boundsDidChange();
 

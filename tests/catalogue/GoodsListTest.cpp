@@ -320,6 +320,10 @@ TEST_F(GoodsListTest, CellsMeasureTheirDescriptionAndPrice) {
         {"no price", {{"desc", longDesc}}, false, ""},
         {"favourite in yuan", {{"desc", longDesc}, {"price", 12}}, true, "￥12"},
         {"favourite without a price", {{"desc", longDesc}}, true, "￥0"},
+        // Beyond any amount: as a missing price, never a wrapped one.
+        {"huge", {{"desc", ""}, {"price", 1e300}}, false, ""},
+        {"huge favourite", {{"desc", longDesc}, {"price", 1e300}}, true, "￥0"},
+        {"huge favourite text", {{"desc", longDesc}, {"price", "99999999999999999"}}, true, "￥0"},
     };
     const gfx::Font font = gfx::Font::systemFont(11);
     for (const Case& c : cases) {

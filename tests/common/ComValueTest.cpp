@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 using nlohmann::json;
 
@@ -39,6 +40,38 @@ TEST(IntValue, NumbersAndNumericTextsAlike) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(intValue(c.value), c.expected) << c.value.dump();
+}
+
+// Numbers an answer may send that no amount or time reaches read as missing, never clamped.
+TEST(IntValueWithin, OutOfRangeReadsAsNone) {
+    const struct {
+        json value;
+        std::optional<std::int64_t> expected;
+    } cases[] = {
+        {12, 12},
+        {"-1000", -1000},
+        {"12abc", 12},
+        {"abc", 0},
+        {true, 1},
+        {1000, 1000},
+        {1001, std::nullopt},
+        {-1001, std::nullopt},
+        {1e300, std::nullopt},
+        {-1e300, std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"-99999999999999999999", std::nullopt},
+        {std::numeric_limits<std::uint64_t>::max(), std::nullopt},
+        {json(), std::nullopt},
+        {json::array({1}), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(intValueWithin(c.value, -1000, 1000), c.expected) << c.value.dump();
+
+    EXPECT_EQ(centsValue(kMaxCents), kMaxCents);
+    EXPECT_EQ(centsValue(-kMaxCents), -kMaxCents);
+    EXPECT_EQ(centsValue(kMaxCents + 1), 0);
+    EXPECT_EQ(centsValue("99999999999999999999"), 0);
+    EXPECT_EQ(centsValue(1e300), 0);
 }
 
 TEST(TextValue, TextsUnchangedNumbersAsPlainDecimals) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/UserInput.h"
 #include "tests/harness/AppHarness.h"
 
 // A screen of the class the venue schedule has, for opening the seat choice the way it does.
@@ -80,18 +81,15 @@ class SeatTest : public testsupport::AppTest {
     }
 
     std::shared_ptr<MovieSeatView> hall() const { return find<MovieSeatView>(); }
-    // Taps the seat the user is told as row/number; false when no finger reaches it.
+    // Taps the seat the user is told as row/number; false when no finger reaches it or it is a
+    // sold seat (the tap lands, and must change nothing).
     bool tapSeat(int row, int number) {
         auto map = hall();
-        if (!map)
+        auto place = map ? map->findPlace(row, number) : std::nullopt;
+        if (!place)
             return false;
-        for (auto& r : map->placeRows()) {
-            for (auto& p : r) {
-                if (p.state != ui::PlaceGrid::State::Gap && p.row == row && p.number == number)
-                    return tap(p.view);
-            }
-        }
-        return false;
+        const bool reached = ui::UserInput::tap(map, place->frame.center());
+        return reached && place->state != ui::PlaceGrid::State::Taken;
     }
     // The shown ticket labels, in order.
     std::vector<std::string> ticketLabels() const {

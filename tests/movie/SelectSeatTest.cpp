@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "platform/ui/render/Renderer.h"
 #include "tests/movie/SeatFixture.h"
 
 namespace {
@@ -69,7 +72,16 @@ TEST_F(SeatTest, TotalsFromTheUnitPrice) {
         const char* total;
     };
     const Case cases[] = {
-        {3500, 2, "￥70"}, {"3550", 3, "￥106.5"}, {3333, 4, "￥133.32"}, {"abc", 1, "￥0"}};
+        {3500, 2, "￥70"},
+        {"3550", 3, "￥106.5"},
+        {3333, 4, "￥133.32"},
+        {"abc", 1, "￥0"},
+        // Beyond any price: as a missing one, whatever the number of seats.
+        {1e300, 4, "￥0"},
+        {"99999999999999999999", 1, "￥0"},
+        {"-99999999999999999999", 2, "￥0"},
+        {1'000'000'000'000'000, 4, "￥40000000000000"},
+    };
     const std::pair<int, int> seats[] = {{5, 1}, {5, 2}, {5, 8}, {5, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unitprice.dump());
@@ -106,6 +118,11 @@ TEST_F(SeatTest, FourSeatsAtMostThenUnpickingAll) {
 }
 
 TEST_F(SeatTest, AFailedSeatAnswerLeavesAnEmptyMapAndNothingToOrder) {
+    // 1,025 rows, the first of 1,024 places: more than 2^20 places in the grid.
+    std::string beyondTheLargestHall = "s:1:1:0";
+    for (int i = 1; i < 1024; ++i)
+        beyondTheLargestHall += ",_";
+    beyondTheLargestHall += std::string(1024, ';');
     StubServer::Answer broken;
     broken.status = 500;
     struct Case {
@@ -117,6 +134,11 @@ TEST_F(SeatTest, AFailedSeatAnswerLeavesAnEmptyMapAndNothingToOrder) {
         {"refused", StubServer::Answer::json({{"status", -3}, {"msg", "该场次已停止售票"}}),
          "该场次已停止售票"},
         {"transport", broken, "网络错误"},
+        // More places than the largest hall: refused as an answer that cannot be used.
+        {"beyond the largest hall",
+         StubServer::Answer::json(
+             {{"status", 0}, {"data", {{"unitprice", 3500}, {"map", beyondTheLargestHall}}}}),
+         "网络错误"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,6 +157,33 @@ TEST_F(SeatTest, AFailedSeatAnswerLeavesAnEmptyMapAndNothingToOrder) {
         clearMessages();
         server.clearRequests();
     }
+}
+
+// A hall of a thousand rows of a thousand seats opens, and a pick shows at once.
+TEST_F(SeatTest, AThousandByAThousandHallOpensAndPicks) {
+    std::string map;
+    map.reserve(18'000'000);
+    for (int r = 1; r <= 1000; ++r) {
+        if (r > 1)
+            map += ';';
+        for (int c = 1; c <= 1000; ++c) {
+            if (c > 1)
+                map += ',';
+            map += fmt::format("{:04}{:04}:{}:{}:{}", r, c, r, c, c % 2);
+        }
+    }
+    auto screen = openWithMap(map, 3500);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(hall()->maxRow, 1000);
+    EXPECT_EQ(hall()->maxCol, 1000);
+    ASSERT_TRUE(tapSeat(1000, 1000));
+    EXPECT_FALSE(tapSeat(1000, 999)) << "sold";
+    ASSERT_TRUE(tapSeat(1, 2));
+    EXPECT_EQ(ticketLabels(), (std::vector<std::string>{"1排2号", "1000排1000号"}));
+    EXPECT_EQ(total(), "￥70");
+    EXPECT_EQ(screen->selectedSeatAry[1]->seatId, "10001000");
+    auto picture = ui::render::renderImage(*hall());
+    ASSERT_TRUE(picture);
 }
 
 TEST_F(SeatTest, AFailedOrderKeepsThePickedSeatsForAnotherTry) {

@@ -261,8 +261,14 @@ TEST_F(HeadCellTest, CountdownReadings) {
         const char* later;  // one second on
     };
     const Case cases[] = {
-        {125, "02:05", "02:04"}, {3600, "60:00", "59:59"},    {0, "00:00", "00:00"},
-        {-30, "00:00", "00:00"}, {nullptr, "00:00", "00:00"},
+        {125, "02:05", "02:04"},
+        {3600, "60:00", "59:59"},
+        {0, "00:00", "00:00"},
+        {-30, "00:00", "00:00"},
+        {nullptr, "00:00", "00:00"},
+        // Beyond any payment time: as a missing one.
+        {1e308, "00:00", "00:00"},
+        {"99999999999999999999", "00:00", "00:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.timeout.dump());

@@ -49,6 +49,11 @@ TEST(OrderInfoTest, YuanAmountsBecomeRoundedCentsShownByPriceText) {
         {"partly a number", "12元", "￥0"},
         {"array", json::array({1}), "￥0"},
         {"absent", nullptr, "￥0"},
+        // Beyond any amount: read as a missing one, not as the nearest 64-bit number.
+        {"huge", 1e300, "￥0"},
+        {"huge below zero", -1e300, "￥0"},
+        {"huge text", "99999999999999999999", "￥0"},
+        {"largest accepted", 1e13, "￥10000000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,6 +64,27 @@ TEST(OrderInfoTest, YuanAmountsBecomeRoundedCentsShownByPriceText) {
     }
     EXPECT_EQ(orderinfo::centsFromYuan(0.1 + 0.2), 30);
     EXPECT_EQ(orderinfo::centsFromYuan(-1.005), -100);
+}
+
+TEST(OrderInfoTest, TimeoutIsReadWithinItsRange) {
+    const struct {
+        json timeout;  // null: absent
+        std::int64_t seconds;
+    } cases[] = {
+        {300, 300},
+        {"125", 125},
+        {-30, -30},
+        {nullptr, 0},
+        {1e308, 0},
+        {-1e308, 0},
+        {"99999999999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        json record = json::object();
+        if (!c.timeout.is_null())
+            record["timeout"] = c.timeout;
+        EXPECT_EQ(orderinfo::timeoutSeconds(record), c.seconds) << c.timeout.dump();
+    }
 }
 
 TEST(OrderInfoTest, TicketsAreTheArrayOrNone) {

@@ -124,6 +124,29 @@ TEST_F(OrderListTest, ARowShowsItsNumbersAndNothingForWhatIsAbsent) {
               (StubPairs{{"key", "K1"}, {"id", "9"}}));
 }
 
+// An amount beyond any order shows as an absent one, on the list as on the confirmation.
+TEST_F(OrderListTest, AHugeAmountShowsAsAnAbsentOne) {
+    auto huge = orderRow("1", "待付款");
+    huge["unit_price"] = 1e300;
+    huge["total_price"] = "99999999999999999999";
+    server.answer("order_list", json{{"status", 0}, {"data", {huge}}});
+    server.answer(
+        "order_info",
+        json{{"status", 0}, {"data", {{"id", "1"}, {"paytype", "未支付"}, {"price", 1e300}}}});
+    auto orders = openOrders();
+    auto table = orders->tableView.lock();
+    auto row = std::dynamic_pointer_cast<MyOrderCell>(table->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->uiUnitPrice.lock()->text(), "");
+    EXPECT_EQ(row->uiSumPrice.lock()->text(), "");
+
+    ASSERT_TRUE(selectRow(table, 0));
+    ASSERT_TRUE(waitForAnswer("order_info"));
+    auto pay = visible<OrderPayVC>();
+    ASSERT_TRUE(pay);
+    EXPECT_FALSE(hasText("92233720368547758")) << "neither clamped nor wrapped";
+}
+
 TEST_F(OrderListTest, ARowOpensTheConfirmationOrThePaidOrderByItsStatus) {
     struct Case {
         int row;

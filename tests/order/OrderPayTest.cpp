@@ -631,6 +631,15 @@ TEST_F(OrderPayTest, ACouponChosenInThePickerIsAppliedAndTheRowShowsTheSaving) {
     EXPECT_TRUE(again->tableView()->isScrollEnabled());
 }
 
+// A payment time beyond reason is a missing one: nothing to count down, nothing to pay.
+TEST_F(OrderPayTest, AHugeTimeoutReadsAsMissing) {
+    auto pay = openOrder(movieRecord(1e308));
+    ASSERT_TRUE(pay);
+    EXPECT_FALSE(pay->orderEditable);
+    EXPECT_TRUE(pay->uiBuyView.lock()->isHidden());
+    EXPECT_EQ(cell<OrderHeadCell>(*pay, 0, 0)->uiTimer.lock()->text(), "00:00");
+}
+
 TEST_F(OrderPayTest, AnOrderWhoseTimeRanOutIsShownReadOnly) {
     auto record = movieRecord(0);
     record["paytype"] = "微信支付";

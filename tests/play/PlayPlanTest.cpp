@@ -214,6 +214,24 @@ TEST_F(PlayPlanTest, CountAndSumFollowThePriceAndItsStock) {
     EXPECT_EQ(cell(1, 0)->uiContent.lock()->textColor(), gfx::Color::rgb255(88, 81, 83));
 }
 
+// A price beyond any amount reads as a missing one: its cell and every count's sum show ￥0,
+// never a wrapped number.
+TEST_F(PlayPlanTest, AHugePriceReadsAsMissing) {
+    auto huge = plan();
+    huge["prices"][0]["price"] = 1e300;
+    huge["prices"][1]["price"] = "99999999999999999999";
+    auto screen = openFromDetail({{"status", 0}, {"data", huge}});
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(cellText(1, 0), "￥0");
+    EXPECT_EQ(cellText(1, 1), "￥0");
+    ASSERT_TRUE(choose(0, 0));
+    ASSERT_TRUE(choose(1, 0));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(tap(findButton("+")));
+    EXPECT_EQ(labelText(screen->uiNumberLabel), "4");
+    EXPECT_EQ(labelText(screen->uiSummaryLabel), "￥0");
+}
+
 TEST_F(PlayPlanTest, PayingSendsTheChosenTimePriceAndTheCountHeld) {
     auto screen = openWithPlan();
     ASSERT_TRUE(choose(0, 1));

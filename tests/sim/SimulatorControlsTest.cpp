@@ -136,7 +136,8 @@ class Pages : public ui::PagingCarouselDataSource, public ui::CarouselDataSource
 };
 
 // Two rows of places: row 3 with a gap, free seat 1 and sold seat 2; row 4 with free seat 9.
-// A tap on a free seat flips it between free and picked.
+// The hall is one view: a tap on a free seat, found by its point, flips it between free and
+// picked.
 class Hall : public ui::View, public ui::PlaceGrid {
   public:
     static std::shared_ptr<Hall> create() {
@@ -146,9 +147,10 @@ class Hall : public ui::View, public ui::PlaceGrid {
     }
     std::vector<std::vector<Place>> placeRows() const override { return rows; }
     void flip(ui::GestureRecognizer& recognizer) {
+        const gfx::Point at = recognizer.location();
         for (auto& row : rows) {
             for (auto& p : row) {
-                if (p.view == recognizer.view())
+                if (p.state != State::Gap && p.state != State::Taken && p.frame.contains(at))
                     p.state = p.state == State::Free ? State::Picked : State::Free;
             }
         }
@@ -158,15 +160,10 @@ class Hall : public ui::View, public ui::PlaceGrid {
   private:
     Hall() : ui::View({0, 100, 375, 200}) {}
     void build() {
-        auto place = [this](State state, int row, int number, double x, double y) {
-            auto seat = ui::ImageView::create(gfx::Rect{x, y, 20, 20});
-            if (state == State::Free) {
-                seat->setUserInteractionEnabled(true);
-                seat->addGestureRecognizer(ui::TapGestureRecognizer::create(
-                    std::static_pointer_cast<Hall>(shared_from_this()), &Hall::flip));
-            }
-            addSubview(seat);
-            return Place{state, row, number, seat};
+        addGestureRecognizer(ui::TapGestureRecognizer::create(
+            std::static_pointer_cast<Hall>(shared_from_this()), &Hall::flip));
+        auto place = [](State state, int row, int number, double x, double y) {
+            return Place{state, row, number, gfx::Rect{x, y, 20, 20}};
         };
         auto caption = ui::Label::create({30, 0, 300, 20});
         caption->setText("屏幕方向");

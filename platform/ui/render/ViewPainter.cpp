@@ -239,6 +239,7 @@ void ViewPainter::paintContent(gfx::Canvas& canvas, View& view) {
     } else if (auto* web = dynamic_cast<WebView*>(&view)) {
         web->paintPage(canvas);
     }
+    view.drawContent(canvas);
 }
 
 void ViewPainter::paintOverlay(gfx::Canvas& canvas, View& view) {
