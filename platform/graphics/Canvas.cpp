@@ -4,12 +4,14 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "platform/graphics/FontSystem.h"
 #include "platform/graphics/TextCut.h"
+#include "platform/graphics/TextLayoutCache.h"
 
 namespace gfx {
 
@@ -48,11 +50,11 @@ Canvas::Canvas(Size size, double scale) : size_(size), scale_(scale > 0 ? scale 
     cr_ = cairo_create(surface_);
     cairo_scale(cr_, scale_, scale_);
     text_ = FontSystem::shared().createContext();
-    layout_ = pango_layout_new(text_);
+    layouts_ = std::make_unique<TextLayoutCache>(text_);
 }
 
 Canvas::~Canvas() {
-    g_object_unref(layout_);
+    layouts_.reset();
     g_object_unref(text_);
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
@@ -245,31 +247,40 @@ void Canvas::drawText(const std::string& text, Rect r, const TextStyle& style) {
     const double limit =
         style.maxHeight > 0 ? std::min(style.maxHeight, TextCut::kMaxExtent) : TextCut::kMaxExtent;
     const TextCut::Part part = TextCut::visiblePart(text, style.font, r.width(), limit);
-    pango_cairo_update_context(cr_, text_);
-    pango_layout_set_font_description(layout_, FontSystem::shared().description(style.font));
-    pango_layout_set_width(layout_, static_cast<int>(r.width() * PANGO_SCALE));
-    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_alignment(layout_, pangoAlignment(style.alignment));
-    pango_layout_set_justify(layout_, style.alignment == TextAlignment::Justified);
+    updateTextContext();
+    TextLayoutCache::Setting setting;
+    setting.width = static_cast<int>(r.width() * PANGO_SCALE);
+    setting.alignment = pangoAlignment(style.alignment);
+    setting.justify = style.alignment == TextAlignment::Justified;
     if (style.numberOfLines > 0) {
-        pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
-        pango_layout_set_height(layout_, -style.numberOfLines);
+        setting.ellipsize = PANGO_ELLIPSIZE_END;
+        setting.height = -style.numberOfLines;
     } else if (!part.whole || style.maxHeight > 0) {
-        pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
-        pango_layout_set_height(layout_, static_cast<int>(limit * PANGO_SCALE));
-    } else {
-        pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_NONE);
-        pango_layout_set_height(layout_, -1);
+        setting.ellipsize = PANGO_ELLIPSIZE_END;
+        setting.height = static_cast<int>(limit * PANGO_SCALE);
     }
-    pango_layout_set_text(layout_, part.text.data(), static_cast<int>(part.text.size()));
+    PangoLayout* layout =
+        layouts_->layout(part.text, FontSystem::shared().description(style.font), setting);
     PangoRectangle logical;
-    pango_layout_get_extents(layout_, nullptr, &logical);
+    pango_layout_get_extents(layout, nullptr, &logical);
     double height = static_cast<double>(logical.height) / PANGO_SCALE;
     setColor(cr_, style.color);
     double top = style.verticallyCentered ? r.y() + (r.height() - height) / 2 : r.y();
     cairo_move_to(cr_, r.x(), top);
-    pango_cairo_show_layout(cr_, layout_);
+    pango_cairo_show_layout(cr_, layout);
     cairo_new_path(cr_);
+}
+
+// Pango is told the transform only when its scale or rotation changed: telling it marks its
+// context changed, which lays every kept text out again.
+void Canvas::updateTextContext() {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    const std::array<double, 4> linear{m.xx, m.yx, m.xy, m.yy};
+    if (textMatrix_ && *textMatrix_ == linear)
+        return;
+    pango_cairo_update_context(cr_, text_);
+    textMatrix_ = linear;
 }
 
 void Canvas::drawImage(const Image& image, Rect r) {

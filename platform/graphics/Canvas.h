@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/graphics/Color.h"
@@ -13,9 +15,10 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _PangoContext PangoContext;
-typedef struct _PangoLayout PangoLayout;
 
 namespace gfx {
+
+class TextLayoutCache;
 
 enum class TextAlignment { Left, Center, Right, Justified, Natural };
 
@@ -88,6 +91,7 @@ class Canvas {
 
   private:
     void roundedRectPath(Rect r, double radius);
+    void updateTextContext();
 
     Size size_;
     double scale_;
@@ -95,7 +99,8 @@ class Canvas {
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     PangoContext* text_ = nullptr;
-    PangoLayout* layout_ = nullptr;
+    std::optional<std::array<double, 4>> textMatrix_;  // scale and rotation Pango was told
+    std::unique_ptr<TextLayoutCache> layouts_;         // the texts drawn, kept for the next frame
 };
 
 }  // namespace gfx

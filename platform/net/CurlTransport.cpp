@@ -294,13 +294,14 @@ int CurlTransport::onTimerChange(void*, long timeoutMs, void* selfPtr) {
 }
 
 void CurlTransport::armTimer(long timeoutMs) {
-    if (timeoutMs < 0 && !timerArmed_)
+    if (timeoutMs == 0)
+        kick();  // curl may not be called back from inside its own callback
+    // A disarmed timer is left alone: the call is a system call on every small transfer.
+    if (timeoutMs <= 0 && !timerArmed_)
         return;
     timerArmed_ = timeoutMs > 0;
     itimerspec spec{};
-    if (timeoutMs == 0) {
-        kick();  // curl may not be called back from inside its own callback
-    } else if (timeoutMs > 0) {
+    if (timeoutMs > 0) {
         spec.it_value.tv_sec = timeoutMs / 1000;
         spec.it_value.tv_nsec = (timeoutMs % 1000) * 1000000L;
     }

@@ -1,9 +1,11 @@
 #include "platform/graphics/Canvas.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "tests/graphics/ColorExpect.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using gfx::Canvas;
@@ -84,6 +86,38 @@ TEST(Canvas, TextIsDrawnInItsColourInsideTheRect) {
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);  // a long text is cut with an ellipsis, not run past the rect
+}
+
+// A canvas keeps the texts it laid out for the next frame: drawn again, moved, or under another
+// scale, a text must come out as a fresh canvas draws it.
+TEST(Canvas, TextDrawnAgainLooksAsOnAFreshCanvas) {
+    gfx::TextStyle style{gfx::Font::systemFont(15), Color::black(), gfx::TextAlignment::Left, 2};
+    const std::string text = "北京市朝阳区建国路 88 号 Cinema";
+    struct Frame {
+        const char* name;
+        double dx, dy, scale;
+    } frames[] = {
+        {"same place", 0, 0, 1}, {"moved", 7, 3, 1}, {"scaled", 0, 0, 1.5}, {"back", 0, 0, 1}};
+    auto draw = [&](Canvas& canvas, const Frame& frame) {
+        canvas.save();
+        canvas.translate(frame.dx, frame.dy);
+        cairo_scale(canvas.cairo(), frame.scale, frame.scale);
+        canvas.drawText(text, {0, 0, 120, 60}, style);
+        canvas.restore();
+    };
+    Canvas kept({200, 100}, 2);
+    draw(kept, frames[0]);
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.name);
+        kept.clear();
+        draw(kept, frame);
+        Canvas fresh({200, 100}, 2);
+        draw(fresh, frame);
+        auto a = kept.makeImage();
+        auto b = fresh.makeImage();
+        EXPECT_TRUE(
+            std::equal(a->data(), a->data() + a->stride() / 4 * a->pixelHeight(), b->data()));
+    }
 }
 
 TEST(Canvas, TextPastItsHeightLimitIsCutWithAnEllipsis) {
