@@ -1,5 +1,11 @@
 # Shared helpers for the project's targets.
 
+# Thin archives: a static library names its objects instead of copying them.
+foreach(lang CXX C)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 # Relative relocations packed: a sanitizer build's executables are a third smaller.
 include(CheckLinkerFlag)
 check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" DOVREL_HAVE_PACKED_RELOCS)
