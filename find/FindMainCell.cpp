@@ -2,7 +2,7 @@
 
 #include "common/ComValue.h"
 #include "find/FindCells.h"
-#include "platform/graphics/TextMeasure.h"
+#include "find/FindDetailText.h"
 #include "platform/net/ImageViewWebImage.h"
 
 namespace {
@@ -10,11 +10,6 @@ namespace {
 constexpr const char* kMainCellLikedImage = "已点赞图标.png";
 constexpr const char* kMainCellLikeImage = "点赞图标.png";
 constexpr double kMainCellDescFontSize = 13;
-
-// The text of a record's key as the server gave it; empty when missing.
-std::string mainCellText(const nlohmann::json& data, const char* key) {
-    return data.is_object() && data.contains(key) ? textValue(data[key]) : std::string();
-}
 
 // A count shows only when it is a number above 0.
 std::string mainCellCountText(const nlohmann::json& data, const char* key) {
@@ -97,10 +92,7 @@ std::shared_ptr<FindMainCell> FindMainCell::cellFromXib() {
 
 double FindMainCell::descHeight(double tableWidth, const nlohmann::json& data) {
     const double s = tableWidth / 320;
-    return gfx::TextMeasure::boundingRect(mainCellText(data, "desc"),
-                                          gfx::Font::systemFont(kMainCellDescFontSize),
-                                          {300 * s, 2000})
-        .height();
+    return findTextHeight(findText(data, "desc"), kMainCellDescFontSize, 300 * s);
 }
 
 double FindMainCell::calcHeight(ui::TableView& table, const nlohmann::json& data) {
@@ -111,11 +103,11 @@ double FindMainCell::calcHeight(ui::TableView& table, const nlohmann::json& data
 
 void FindMainCell::assignData(const nlohmann::json& data) {
     if (auto title = uiTitle.lock())
-        title->setText(mainCellText(data, "title"));
+        title->setText(findText(data, "title"));
     if (auto desc = uiDesc.lock())
-        desc->setText(mainCellText(data, "desc"));
+        desc->setText(findText(data, "desc"));
     if (auto picture = uiPicture.lock())
-        net::setImageWithURL(picture, mainCellText(data, "img"));
+        net::setImageWithURL(picture, findText(data, "img"));
     if (auto likeNum = uiLikeNum.lock())
         likeNum->setText(mainCellCountText(data, "like"));
     if (auto commentNum = uiCommentNum.lock())
