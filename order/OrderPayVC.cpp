@@ -493,32 +493,20 @@ void OrderPayVC::onPay(ui::Button& /*sender*/) {
         showPayInfo(kNoPayType);
 }
 
-void OrderPayVC::onPayMovieByWeChat() {
-    auto req = ReqPayWX::create();
+template <class Req>
+void OrderPayVC::sendMoviePayment(std::shared_ptr<Req> req, bool weChat) {
     req->p->m_id = payRecordText("id");
     req->p->m_key = getComObj()->userKey();
     req->p->m_tel = fieldText(uiPhone);
-    std::weak_ptr<OrderPayVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            if (auto screen = weak.lock())
-                screen->payWithWeChat(textValue(answer.value("data", nlohmann::json())));
-        },
-        nullptr);
+    sendPayment(std::move(req), weChat);
+}
+
+void OrderPayVC::onPayMovieByWeChat() {
+    sendMoviePayment(ReqPayWX::create(), true);
 }
 
 void OrderPayVC::onPayMovieByAlipay() {
-    auto req = ReqPayZFB::create();
-    req->p->m_id = payRecordText("id");
-    req->p->m_key = getComObj()->userKey();
-    req->p->m_tel = fieldText(uiPhone);
-    std::weak_ptr<OrderPayVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            if (auto screen = weak.lock())
-                screen->payWithAlipay(textValue(answer.value("data", nlohmann::json())));
-        },
-        nullptr);
+    sendMoviePayment(ReqPayZFB::create(), false);
 }
 
 template <class Req>
@@ -542,6 +530,10 @@ void OrderPayVC::sendPlayPayment(std::shared_ptr<Req> req, bool weChat) {
         default:
             break;
     }
+    sendPayment(std::move(req), weChat);
+}
+
+void OrderPayVC::sendPayment(std::shared_ptr<ReqBase> req, bool weChat) {
     std::weak_ptr<OrderPayVC> weak = self();
     req->get(
         [weak, weChat](nlohmann::json& answer) {

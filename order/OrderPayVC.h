@@ -14,6 +14,8 @@
 #include "platform/ui/TableViewController.h"
 #include "platform/ui/TextField.h"
 
+class ReqBase;
+
 // The order confirmation: the order's head, delivery, settlement with the coupon and the
 // payment types, then payment through WeChat Pay or Alipay. The table is built from row
 // dictionaries ({"type": cell class, "data": payload}), one array per section.
@@ -93,7 +95,11 @@ class OrderPayVC : public ui::TableViewController, public services::wechat::Resp
     std::string fieldText(const std::weak_ptr<ui::TextField>& field) const;
     void setupPayButton(ui::Button& button, int tag);
     template <class Req>
+    void sendMoviePayment(std::shared_ptr<Req> req, bool weChat);
+    template <class Req>
     void sendPlayPayment(std::shared_ptr<Req> req, bool weChat);
+    // Sends a filled payment request and hands its answer to the chosen wallet.
+    void sendPayment(std::shared_ptr<ReqBase> req, bool weChat);
     void payWithWeChat(const std::string& prepayId);
     void payWithAlipay(const std::string& orderString);
 
