@@ -245,14 +245,11 @@ void CinemaVC::showDates(const nlohmann::json& answer) {
     }
     if (!menu)
         return;
-    auto read = readMovieDates(dateAry);
     std::weak_ptr<CinemaVC> weak = self();
-    menu->itemHandle = [weak, dates = std::move(read.dates)](int index) {
-        auto screen = weak.lock();
-        if (screen && index >= 0 && index < static_cast<int>(dates.size()))
-            screen->reqPlayList(dates[index]);
-    };
-    menu->assignData(read.titles);
+    assignMovieDateMenu(*menu, readMovieDates(dateAry), [weak](const std::string& date) {
+        if (auto screen = weak.lock())
+            screen->reqPlayList(date);
+    });
 }
 
 void CinemaVC::reqPlayList(const std::string& date) {

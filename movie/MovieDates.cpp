@@ -1,6 +1,7 @@
 #include "movie/MovieDates.h"
 
 #include "common/ComFormat.h"
+#include "common/HMenuView.h"
 
 namespace {
 
@@ -25,4 +26,13 @@ MovieDates readMovieDates(const nlohmann::json& dateAry) {
         read.dates.push_back(std::move(date));
     }
     return read;
+}
+
+void assignMovieDateMenu(HMenuView& menu, MovieDates read,
+                         std::function<void(const std::string& date)> onDate) {
+    menu.itemHandle = [onDate = std::move(onDate), dates = std::move(read.dates)](int index) {
+        if (index >= 0 && index < static_cast<int>(dates.size()))
+            onDate(dates[index]);
+    };
+    menu.assignData(read.titles);
 }

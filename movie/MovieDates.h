@@ -3,6 +3,7 @@
 // The date strings of the movie date lists ("20261220,周日": the date as the server reads it
 // back, then the caption) turned into what a date menu needs.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,8 @@ struct MovieDates {
 // caption; an element that is not a string reads as an empty date. Anything but an array gives
 // no dates.
 MovieDates readMovieDates(const nlohmann::json& dateAry);
+
+class HMenuView;
+// Fills the menu with the dates' titles; a choice hands its date to onDate.
+void assignMovieDateMenu(HMenuView& menu, MovieDates read,
+                         std::function<void(const std::string& date)> onDate);

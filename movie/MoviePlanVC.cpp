@@ -128,12 +128,10 @@ void MoviePlanVC::showDates(const nlohmann::json& answer) {
         return;
     menu->cellWidth = kMenuCellWidth;
     std::weak_ptr<MoviePlanVC> weak = self();
-    menu->itemHandle = [weak, dates = std::move(read.dates)](int index) {
-        auto screen = weak.lock();
-        if (screen && index >= 0 && index < static_cast<int>(dates.size()))
-            screen->reqCinemaList(dates[index]);
-    };
-    menu->assignData(read.titles);
+    assignMovieDateMenu(*menu, std::move(read), [weak](const std::string& date) {
+        if (auto screen = weak.lock())
+            screen->reqCinemaList(date);
+    });
 }
 
 void MoviePlanVC::reqCinemaList(const std::string& date) {
