@@ -55,9 +55,8 @@ std::shared_ptr<Bind3rdLoginVC> Bind3rdLoginVC::self() {
 void Bind3rdLoginVC::loadView() {
     ui::StaticTableViewController::loadView();
     setTitle(kBindTitle);
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(self(), &Bind3rdLoginVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::createBack(self(), &Bind3rdLoginVC::onBack));
     setStaticSections(
         {{20, {bindStatusCell("微信", uiWXStatus), bindStatusCell("QQ", uiQQStatus)}}});
 }

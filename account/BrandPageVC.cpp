@@ -10,10 +10,8 @@ BrandPageVC::BrandPageVC(std::string title, std::string page) : page_(std::move(
 void BrandPageVC::loadView() {
     ui::ViewController::loadView();
     auto root = view();
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(std::static_pointer_cast<BrandPageVC>(shared_from_this()),
-                              &BrandPageVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(
+        std::static_pointer_cast<BrandPageVC>(shared_from_this()), &BrandPageVC::onBack));
     auto web = ui::WebView::create(root->bounds());
     web->setAutoresizingMask(ui::AutoresizingFlexibleSize);
     root->addSubview(web);

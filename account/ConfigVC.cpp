@@ -29,10 +29,8 @@ std::shared_ptr<ConfigVC> ConfigVC::create() {
 void ConfigVC::loadView() {
     ui::StaticTableViewController::loadView();
     setTitle(kConfigTitle);
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(std::static_pointer_cast<ConfigVC>(shared_from_this()),
-                              &ConfigVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(
+        std::static_pointer_cast<ConfigVC>(shared_from_this()), &ConfigVC::onBack));
     setStaticSections({
         {20,
          {configTaggedCell("关于我们", kTagAbout, true),

@@ -59,9 +59,7 @@ void LoginVC::loadView() {
     const gfx::Color blue = gfx::Color::rgb255(36, 188, 255);
 
     setTitle("登录");
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &LoginVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(me, &LoginVC::onBack));
 
     auto name = ComUserNameField::create({20, 26, 335, 44});
     name->setPlaceholder("用户名/手机号码");

@@ -52,9 +52,8 @@ std::shared_ptr<MyAccountVC> MyAccountVC::self() {
 void MyAccountVC::loadView() {
     ui::StaticTableViewController::loadView();
     setTitle(kAccountTitle);
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(self(), &MyAccountVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::createBack(self(), &MyAccountVC::onBack));
 
     auto iconRow = accountRowCell("头像", 80);
     auto icon = ui::ImageView::create({kAccountCellWidth - 100, 10, 60, 60});

@@ -23,10 +23,8 @@ void MyFavouriteVC::loadView() {
     auto table = tableView();
     table->registerPrototype(kFavouriteCellId,
                              [] { return GoodsContentCell::create(kFavouriteCellId); });
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(std::static_pointer_cast<MyFavouriteVC>(shared_from_this()),
-                              &MyFavouriteVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(
+        std::static_pointer_cast<MyFavouriteVC>(shared_from_this()), &MyFavouriteVC::onBack));
 }
 
 void MyFavouriteVC::viewDidLoad() {

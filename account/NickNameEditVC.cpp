@@ -22,12 +22,10 @@ void NickNameEditVC::loadView() {
     ui::ViewController::loadView();
     setTitle(kNickNameTitle);
     auto me = std::static_pointer_cast<NickNameEditVC>(shared_from_this());
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &NickNameEditVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
-    auto save = ui::BarButtonItem::create("保存");
-    save->button()->addTarget(me, &NickNameEditVC::onSubmit, ui::ControlEvent::TouchUpInside);
-    navigationItem().setRightBarButtonItem(save);
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::createBack(me, &NickNameEditVC::onBack));
+    navigationItem().setRightBarButtonItem(
+        ui::BarButtonItem::create("保存", me, &NickNameEditVC::onSubmit));
     auto field = ComUserNameField::create({20, 26, 335, 44});
     field->setPlaceholder("昵称");
     view()->addSubview(field);

@@ -22,9 +22,8 @@ void PwdStepBaseVC::loadView() {
     auto root = view();
     auto me = self();
 
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &PwdStepBaseVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::createBack(me, &PwdStepBaseVC::onBack));
 
     auto pwd = ComPwdTextField::create({20, 26, 335, 44});
     pwd->setPlaceholder("请设置密码");

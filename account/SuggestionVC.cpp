@@ -22,12 +22,9 @@ void SuggestionVC::loadView() {
     ui::ViewController::loadView();
     setTitle(kFeedbackTitle);
     auto me = std::static_pointer_cast<SuggestionVC>(shared_from_this());
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &SuggestionVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
-    auto submit = ui::BarButtonItem::create("提交");
-    submit->button()->addTarget(me, &SuggestionVC::onSubmit, ui::ControlEvent::TouchUpInside);
-    navigationItem().setRightBarButtonItem(submit);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(me, &SuggestionVC::onBack));
+    navigationItem().setRightBarButtonItem(
+        ui::BarButtonItem::create("提交", me, &SuggestionVC::onSubmit));
     auto text = ui::TextView::create({16, 16, 343, 200});
     text->layer().borderColor = gfx::Color::rgba(0.8, 0.8, 0.8);
     text->layer().borderWidth = 1;

@@ -31,9 +31,8 @@ void UpdatePasswdVC::loadView() {
     setTitle(kPasswdTitle);
     auto root = view();
     auto me = std::static_pointer_cast<UpdatePasswdVC>(shared_from_this());
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &UpdatePasswdVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::createBack(me, &UpdatePasswdVC::onBack));
 
     auto old = ComPwdTextField::create({20, 26, 335, 44});
     old->setPlaceholder("原密码");

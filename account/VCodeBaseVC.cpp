@@ -41,9 +41,7 @@ void VCodeBaseVC::loadView() {
     auto me = self();
     const gfx::Color blue = gfx::Color::rgb255(36, 188, 255);
 
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &VCodeBaseVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(me, &VCodeBaseVC::onBack));
 
     auto phone = ComPhoneTextField::create({20, 26, 335, 44});
     phone->setPlaceholder("手机号码");

@@ -27,9 +27,8 @@ void MyAddressAreaVC::loadView() {
         cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
         return cell;
     });
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(self(), &MyAddressAreaVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::createBack(self(), &MyAddressAreaVC::onBack));
     setTitle(title_);
 }
 

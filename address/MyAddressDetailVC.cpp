@@ -106,12 +106,10 @@ std::shared_ptr<MyAddressDetailVC> MyAddressDetailVC::self() {
 void MyAddressDetailVC::loadView() {
     ui::TableViewController::loadView();
     auto me = self();
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &MyAddressDetailVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
-    auto save = ui::BarButtonItem::create(kEditorSave);
-    save->button()->addTarget(me, &MyAddressDetailVC::onSave, ui::ControlEvent::TouchUpInside);
-    navigationItem().setRightBarButtonItem(save);
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::createBack(me, &MyAddressDetailVC::onBack));
+    navigationItem().setRightBarButtonItem(
+        ui::BarButtonItem::create(kEditorSave, me, &MyAddressDetailVC::onSave));
 
     auto name = ComUserNameField::create();
     auto phone = ui::TextField::create();

@@ -38,12 +38,9 @@ void MyAddressVC::loadView() {
     auto table = tableView();
     table->registerPrototype(MyAddressCell::kIdentifier, [] { return MyAddressCell::create(); });
 
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &MyAddressVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
-    auto add = ui::BarButtonItem::create(kAddressAdd);
-    add->button()->addTarget(me, &MyAddressVC::onNewAddress, ui::ControlEvent::TouchUpInside);
-    navigationItem().setRightBarButtonItem(add);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(me, &MyAddressVC::onBack));
+    navigationItem().setRightBarButtonItem(
+        ui::BarButtonItem::create(kAddressAdd, me, &MyAddressVC::onNewAddress));
 }
 
 void MyAddressVC::viewWillAppear(bool animated) {

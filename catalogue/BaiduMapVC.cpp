@@ -18,10 +18,8 @@ std::shared_ptr<BaiduMapVC> BaiduMapVC::create() {
 
 void BaiduMapVC::loadView() {
     ui::ViewController::loadView();
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(std::static_pointer_cast<BaiduMapVC>(shared_from_this()),
-                              &BaiduMapVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(
+        std::static_pointer_cast<BaiduMapVC>(shared_from_this()), &BaiduMapVC::onBack));
 }
 
 void BaiduMapVC::viewDidLoad() {

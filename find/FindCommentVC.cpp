@@ -35,12 +35,10 @@ void FindCommentVC::loadView() {
     auto me = std::static_pointer_cast<FindCommentVC>(shared_from_this());
 
     setTitle("发表评论");
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &FindCommentVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
-    auto submit = ui::BarButtonItem::create("发布");
-    submit->button()->addTarget(me, &FindCommentVC::onSubmit, ui::ControlEvent::TouchUpInside);
-    navigationItem().setRightBarButtonItem(submit);
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::createBack(me, &FindCommentVC::onBack));
+    navigationItem().setRightBarButtonItem(
+        ui::BarButtonItem::create("发布", me, &FindCommentVC::onSubmit));
 
     auto text = ui::TextView::create({12, 12, 351, 200});
     text->setFont(gfx::Font::systemFont(15));

@@ -51,9 +51,7 @@ void CinemaVC::loadView() {
     auto me = self();
     const double width = root->bounds().width();
 
-    auto backItem = ui::BarButtonItem::createBack();
-    backItem->button()->addTarget(me, &CinemaVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(backItem);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(me, &CinemaVC::onBack));
 
     double y = 0;
     auto addr = ui::Label::create({16, y, width - 32, kAddrHeight});

@@ -44,9 +44,7 @@ void MoviePlanVC::loadView() {
     auto me = self();
     const double width = root->bounds().width();
 
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &MoviePlanVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(me, &MoviePlanVC::onBack));
 
     auto menu = HMenuView::create({0, 0, width, kMenuHeight});
     root->addSubview(menu);

@@ -69,9 +69,7 @@ void SelectSeatVC::loadView() {
     const double width = root->bounds().width();
     const double height = root->bounds().height();
 
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &SelectSeatVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(me, &SelectSeatVC::onBack));
 
     auto movieTitle = makeSelectSeatLabel({15, 8, width - 30, 24}, 16, gfx::Color::black());
     root->addSubview(movieTitle);

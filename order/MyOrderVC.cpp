@@ -38,9 +38,7 @@ void MyOrderVC::loadView() {
     auto root = view();
     const gfx::Rect bounds = root->bounds();
     auto me = self();
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &MyOrderVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(me, &MyOrderVC::onBack));
     auto menu = HMenuView::create({0, 0, bounds.width(), kMyOrderMenuHeight});
     root->addSubview(menu);
     uiMenuView = menu;

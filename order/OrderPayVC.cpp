@@ -108,9 +108,8 @@ void OrderPayVC::loadView() {
     uiBuyView = bar;
     // The head cell carries the way back; the bar, when the coupon picker shows it, offers the
     // same one.
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(self(), &OrderPayVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::createBack(self(), &OrderPayVC::onBack));
 }
 
 void OrderPayVC::viewDidLoad() {

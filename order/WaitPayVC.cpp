@@ -25,9 +25,8 @@ std::shared_ptr<WaitPayVC> WaitPayVC::self() {
 void WaitPayVC::viewDidLoad() {
     ui::TableViewController::viewDidLoad();
     setTitle(kWaitPayTitle);
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(self(), &WaitPayVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(
+        ui::BarButtonItem::createBack(self(), &WaitPayVC::onBack));
     reqData();
 }
 

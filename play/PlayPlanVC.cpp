@@ -62,9 +62,7 @@ void PlayPlanVC::loadView() {
     const double height = root->bounds().height();
     root->setBackgroundColor(gfx::Color::white(0.97));
 
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &PlayPlanVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(me, &PlayPlanVC::onBack));
 
     ui::CollectionViewFlowLayout layout;
     layout.minimumLineSpacing = 10;

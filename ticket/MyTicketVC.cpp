@@ -34,9 +34,7 @@ void MyTicketVC::loadView() {
     auto root = view();
     auto me = self();
     const double width = root->bounds().width();
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(me, &MyTicketVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(me, &MyTicketVC::onBack));
 
     auto bar = ui::View::create({0, 0, width, 40});
     bar->setBackgroundColor(gfx::Color::whiteColor());

@@ -13,10 +13,8 @@ std::shared_ptr<eTicketVC> eTicketVC::create() {
 void eTicketVC::viewDidLoad() {
     ui::TableViewController::viewDidLoad();
     setTitle("电子票");
-    auto back = ui::BarButtonItem::createBack();
-    back->button()->addTarget(std::static_pointer_cast<eTicketVC>(shared_from_this()),
-                              &eTicketVC::onBack, ui::ControlEvent::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createBack(
+        std::static_pointer_cast<eTicketVC>(shared_from_this()), &eTicketVC::onBack));
     tableView()->registerPrototype(eTicketCell::kIdentifier, [] { return eTicketCell::create(); });
     reqData();
 }

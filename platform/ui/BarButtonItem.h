@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Button.h"
 
@@ -14,6 +15,15 @@ class BarButtonItem {
     static std::shared_ptr<BarButtonItem> create(const std::string& title);
     // The look of the bar's own back button: the arrow before the title.
     static std::shared_ptr<BarButtonItem> createBack(const std::string& title = kBackTitle);
+    // The same, with the button sending `action` to `target` when tapped.
+    template <typename T, typename A>
+    static std::shared_ptr<BarButtonItem> create(const std::string& title, T&& target, A action) {
+        return wired(create(title), std::forward<T>(target), action);
+    }
+    template <typename T, typename A>
+    static std::shared_ptr<BarButtonItem> createBack(T&& target, A action) {
+        return wired(createBack(), std::forward<T>(target), action);
+    }
 
     static constexpr const char* kBackTitle = "返回";
 
@@ -25,6 +35,12 @@ class BarButtonItem {
 
   private:
     explicit BarButtonItem(std::shared_ptr<Button> button);
+    template <typename T, typename A>
+    static std::shared_ptr<BarButtonItem> wired(std::shared_ptr<BarButtonItem> item, T&& target,
+                                                A action) {
+        item->button()->addTarget(std::forward<T>(target), action, ControlEvent::TouchUpInside);
+        return item;
+    }
     std::shared_ptr<Button> button_;
 };
 
