@@ -83,8 +83,9 @@ class DevServerTest : public ::testing::Test {
             SCOPED_TRACE(call);
             auto answer = get(c.method, c.params);
             EXPECT_EQ(answer["status"], c.status) << answer.dump();
-            if (c.msg)
+            if (c.msg) {
                 EXPECT_EQ(answer["msg"], c.msg);
+            }
         }
     }
 
