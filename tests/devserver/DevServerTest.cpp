@@ -36,6 +36,7 @@ TEST_F(DevServerTest, SignInFailures) {
     expectRefused({
         {"login", {{"uid", "dovrel"}, {"pwd", digest("wrong")}}, -3, refused},
         {"login", {{"uid", "dovrel"}, {"pwd", "dovrel123"}}, -3, refused},  // plain password
+        // The right password digested with another suffix.
         {"login",
          {{"uid", "dovrel"}, {"pwd", devserver::passwordDigest("dovrel123", ":x")}},
          -3,
