@@ -11,6 +11,7 @@
 #include "common/HMenuView.h"
 #include "movie/MovieCinemaPlanItemCell.h"
 #include "movie/MovieDates.h"
+#include "movie/MovieOverlayRequest.h"
 #include "platform/net/ImageViewWebImage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -150,16 +151,7 @@ void CinemaVC::prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender& sen
 void CinemaVC::reqMovies() {
     auto req = ReqPlaceMovies::create();
     req->p->m_id = cinemaField(getComObj()->curCinema, "id");
-    req->dismissLoadingMsgManual = true;
-    std::weak_ptr<CinemaVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            if (auto screen = weak.lock())
-                screen->showMovies(answer);
-            else
-                ui::ProgressOverlay::shared().dismiss();
-        },
-        nullptr);
+    getKeepingOverlay(*req, self(), &CinemaVC::showMovies);
 }
 
 void CinemaVC::showMovies(const nlohmann::json& answer) {
@@ -216,16 +208,7 @@ void CinemaVC::reqMoviesDate(const std::string& movieId) {
     auto req = ReqPlaceMovieDate::create();
     req->p->m_placeid = cinemaField(getComObj()->curCinema, "id");
     req->p->m_movieid = movieId;
-    req->dismissLoadingMsgManual = true;
-    std::weak_ptr<CinemaVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            if (auto screen = weak.lock())
-                screen->showDates(answer);
-            else
-                ui::ProgressOverlay::shared().dismiss();
-        },
-        nullptr);
+    getKeepingOverlay(*req, self(), &CinemaVC::showDates);
 }
 
 void CinemaVC::showDates(const nlohmann::json& answer) {
