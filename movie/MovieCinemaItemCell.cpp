@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include "common/ComValue.h"
-#include "movie/MovieRowLabels.h"
+#include "movie/MovieFields.h"
+#include "order/OrderCellViews.h"
 
 namespace {
 
@@ -15,11 +16,12 @@ std::shared_ptr<MovieCinemaItemCell> MovieCinemaItemCell::create() {
     auto cell = std::shared_ptr<MovieCinemaItemCell>(new MovieCinemaItemCell());
     const auto grey = gfx::Color::darkGrayColor();
     const auto right = ui::TextAlignment::Right;
-    cell->uiTitle = addMovieRowLabel(*cell, {16, 8, 250, 22}, 16, gfx::Color::black());
-    cell->uiPrice = addMovieRowLabel(*cell, {266, 8, 93, 22}, 15, movieRowPriceColor(), right);
-    cell->uiAddress = addMovieRowLabel(*cell, {16, 34, 260, 20}, 13, grey);
-    cell->uiDistance = addMovieRowLabel(*cell, {276, 34, 83, 20}, 13, grey, right);
-    cell->uiTime = addMovieRowLabel(*cell, {16, 58, 343, 20}, 13, grey);
+    cell->uiTitle = ordercell::addLabel(*cell, {16, 8, 250, 22}, 16, gfx::Color::black());
+    cell->uiPrice =
+        ordercell::addLabel(*cell, {266, 8, 93, 22}, 15, gfx::Color::rgb255(255, 102, 0), right);
+    cell->uiAddress = ordercell::addLabel(*cell, {16, 34, 260, 20}, 13, grey);
+    cell->uiDistance = ordercell::addLabel(*cell, {276, 34, 83, 20}, 13, grey, right);
+    cell->uiTime = ordercell::addLabel(*cell, {16, 58, 343, 20}, 13, grey);
     return cell;
 }
 
@@ -33,13 +35,13 @@ void MovieCinemaItemCell::assignData(ui::TableView& /*tableView*/, const nlohman
             times += (times.empty() ? "" : ",") + textValue(time);
     }
     if (auto l = uiTitle.lock())
-        l->setText(movieRowField(data, "name"));
+        l->setText(movieField(data, "name"));
     if (auto l = uiPrice.lock())
-        l->setText(movieRowField(data, "price"));
+        l->setText(movieField(data, "price"));
     if (auto l = uiAddress.lock())
-        l->setText(movieRowField(data, "addr"));
+        l->setText(movieField(data, "addr"));
     if (auto l = uiDistance.lock())
-        l->setText(movieRowField(data, "distance"));
+        l->setText(movieField(data, "distance"));
     if (auto l = uiTime.lock())
         l->setText(fmt::format(kTimeFormat, times));
 }

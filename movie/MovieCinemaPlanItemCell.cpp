@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "movie/MovieRowLabels.h"
+#include "movie/MovieFields.h"
+#include "order/OrderCellViews.h"
 
 namespace {
 
@@ -15,12 +16,13 @@ std::shared_ptr<MovieCinemaPlanItemCell> MovieCinemaPlanItemCell::create() {
     auto cell = std::shared_ptr<MovieCinemaPlanItemCell>(new MovieCinemaPlanItemCell());
     const auto grey = gfx::Color::darkGrayColor();
     const auto right = ui::TextAlignment::Right;
-    cell->uiStartTime = addMovieRowLabel(*cell, {16, 8, 90, 24}, 18, gfx::Color::black());
-    cell->uiEndTime = addMovieRowLabel(*cell, {16, 34, 90, 18}, 12, grey);
-    cell->uiLanguage = addMovieRowLabel(*cell, {112, 8, 140, 24}, 14, gfx::Color::black());
-    cell->uiRoom = addMovieRowLabel(*cell, {112, 34, 140, 18}, 12, grey);
-    cell->uiPrice = addMovieRowLabel(*cell, {258, 8, 101, 24}, 17, movieRowPriceColor(), right);
-    cell->uiOrigPrice = addMovieRowLabel(*cell, {258, 34, 101, 18}, 12, grey, right);
+    cell->uiStartTime = ordercell::addLabel(*cell, {16, 8, 90, 24}, 18, gfx::Color::black());
+    cell->uiEndTime = ordercell::addLabel(*cell, {16, 34, 90, 18}, 12, grey);
+    cell->uiLanguage = ordercell::addLabel(*cell, {112, 8, 140, 24}, 14, gfx::Color::black());
+    cell->uiRoom = ordercell::addLabel(*cell, {112, 34, 140, 18}, 12, grey);
+    cell->uiPrice =
+        ordercell::addLabel(*cell, {258, 8, 101, 24}, 17, gfx::Color::rgb255(255, 102, 0), right);
+    cell->uiOrigPrice = ordercell::addLabel(*cell, {258, 34, 101, 18}, 12, grey, right);
     return cell;
 }
 
@@ -29,15 +31,15 @@ MovieCinemaPlanItemCell::MovieCinemaPlanItemCell()
 
 void MovieCinemaPlanItemCell::assignData(ui::TableView& /*tableView*/, const nlohmann::json& data) {
     if (auto l = uiStartTime.lock())
-        l->setText(movieRowField(data, "starttime"));
+        l->setText(movieField(data, "starttime"));
     if (auto l = uiLanguage.lock())
-        l->setText(movieRowField(data, "type"));
+        l->setText(movieField(data, "type"));
     if (auto l = uiPrice.lock())
-        l->setText(fmt::format(kPriceFormat, movieRowField(data, "price")));
+        l->setText(fmt::format(kPriceFormat, movieField(data, "price")));
     if (auto l = uiEndTime.lock())
-        l->setText(fmt::format(kEndFormat, movieRowField(data, "endtime")));
+        l->setText(fmt::format(kEndFormat, movieField(data, "endtime")));
     if (auto l = uiRoom.lock())
-        l->setText(movieRowField(data, "site"));
+        l->setText(movieField(data, "site"));
     if (auto l = uiOrigPrice.lock())
-        l->setText(fmt::format(kPriceFormat, movieRowField(data, "oprice")));
+        l->setText(fmt::format(kPriceFormat, movieField(data, "oprice")));
 }
