@@ -218,9 +218,7 @@ TEST_F(MoviePlanTest, AShowingOfAnotherMovieLeavesTheDatesOnTheirOwnMovie) {
     settleRequests();
     ASSERT_EQ(getComObj()->curMovie["id"], "102");
     goBack();
-    finishTransitions();
     goBack();
-    finishTransitions();
     settleRequests();
     ASSERT_EQ(visible<MoviePlanVC>(), plan);
 
