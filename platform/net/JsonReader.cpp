@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,16 +30,17 @@ int hexValue(char c) {
     return -1;
 }
 
-// True when one of eight string bytes may need a closer look: a quote, a backslash, a control
-// character or part of a multi-byte character. It never misses one; a false alarm only sends
-// the bytes to the exact byte-by-byte path.
-bool mayNeedLook(std::uint64_t bytes) {
+// Of eight string bytes read as one word, the high bit of each byte that needs a look: a quote,
+// a backslash, a control character or part of a multi-byte character. None is missed; a byte
+// marked by a neighbour's borrow is a false alarm that the byte-by-byte path passes over.
+std::uint64_t bytesToLook(std::uint64_t bytes) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
     constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-    auto hasBelowSpace = (bytes - ones * 0x20) & ~bytes & highs;
-    return (bytes & highs) || hasBelowSpace || hasZero(bytes ^ (ones * '"')) ||
-           hasZero(bytes ^ (ones * '\\'));
+    const std::uint64_t quote = bytes ^ (ones * '"');
+    const std::uint64_t backslash = bytes ^ (ones * '\\');
+    return (bytes | ((bytes - ones * 0x20) & ~bytes) | ((quote - ones) & ~quote) |
+            ((backslash - ones) & ~backslash)) &
+           highs;
 }
 
 // The length of the well-formed UTF-8 character that starts with a byte of 0x80 or more, or 0
@@ -226,8 +228,11 @@ bool JsonReader::readString(std::string& out) {
         while (end_ - p_ >= 8) {
             std::uint64_t bytes;
             std::memcpy(&bytes, p_, sizeof bytes);
-            if (mayNeedLook(bytes))
+            if (std::uint64_t marks = bytesToLook(bytes)) {
+                const bool little = std::endian::native == std::endian::little;
+                p_ += (little ? std::countr_zero(marks) : std::countl_zero(marks)) / 8;
                 break;
+            }
             p_ += 8;
         }
         if (p_ == end_)

@@ -125,6 +125,24 @@ TEST(JsonReader, StringsAndEscapesAsTheLibraryReadsThem) {
     });
 }
 
+// Strings are scanned several bytes at a time: a byte that matters is found wherever it stands,
+// and its neighbours in value (space and '!', '!' and '#' around the quote, '[' and ']' around the
+// backslash, DEL) are not taken for it.
+TEST(JsonReader, EveryByteThatMattersIsFoundWhereverItStands) {
+    const std::string pieces[] = {"\\\"",     "\\\\", "\\n", "\x1f", "\x01", "\xE4\xB8\xAD",
+                                  "\xE4\xB8", " ",    "!",   "#",    "[",    "]",
+                                  "\x7f",     "\xFF", "\"",  "\\"};
+    for (const std::string& piece : pieces) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            std::string text =
+                "\"" + std::string(at, 'a') + piece + std::string(20 - at, 'b') + "\"";
+            SCOPED_TRACE(testing::PrintToString(text));
+            const bool ok = !jsonref::parseWithLibrary(text, kLimit).is_discarded();
+            expectSameAsLibrary(text, ok);
+        }
+    }
+}
+
 // Strings must be well-formed UTF-8: no overlong forms, surrogates, code points past U+10FFFF,
 // stray continuation bytes or characters cut short.
 TEST(JsonReader, Utf8InStringsIsCheckedAsTheLibraryDoes) {
