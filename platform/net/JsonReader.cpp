@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <tuple>
 
 namespace net {
 
@@ -139,10 +141,14 @@ bool JsonReader::readValue(json& value, std::size_t depth) {
             return depth < maxDepth_ && readObject(value, depth);
         case '[':
             return depth < maxDepth_ && readArray(value, depth);
-        case '"':
+        case '"': {
             ++p_;
-            value = json(json::value_t::string);
-            return readString(*value.get_ptr<json::string_t*>());
+            std::string_view text;
+            if (!readString(text))
+                return false;
+            value = json(json::string_t(text));
+            return true;
+        }
         case 't':
             value = true;
             return readWord("true");
@@ -170,7 +176,8 @@ bool JsonReader::readObject(json& value, std::size_t depth) {
         if (!at('"'))
             return false;
         ++p_;
-        if (!readString(key_))
+        std::string_view key;
+        if (!readString(key))
             return false;
         skipWhitespace();
         if (!at(':'))
@@ -179,7 +186,10 @@ bool JsonReader::readObject(json& value, std::size_t depth) {
         skipWhitespace();
         // Keys mostly come sorted, so the end is the likely place; an equal key's value is
         // replaced.
-        json& member = members.try_emplace(members.end(), key_)->second;
+        json& member = members
+                           .emplace_hint(members.end(), std::piecewise_construct,
+                                         std::forward_as_tuple(key), std::forward_as_tuple())
+                           ->second;
         if (!readValue(member, depth + 1))
             return false;
         skipWhitespace();
@@ -220,10 +230,11 @@ bool JsonReader::readArray(json& value, std::size_t depth) {
     }
 }
 
-// From after the opening quote to after the closing one. Runs of plain bytes are copied whole.
-bool JsonReader::readString(std::string& out) {
-    out.clear();
+// From after the opening quote to after the closing one. The text is a view of the JSON text
+// itself, or of scratch_ when escapes had to be replaced; it holds until the next string.
+bool JsonReader::readString(std::string_view& text) {
     const char* run = p_;
+    bool escaped = false;
     while (true) {
         while (end_ - p_ >= 8) {
             std::uint64_t bytes;
@@ -239,14 +250,22 @@ bool JsonReader::readString(std::string& out) {
             return false;
         auto c = static_cast<unsigned char>(*p_);
         if (c == '"') {
-            out.append(run, p_);
+            if (escaped) {
+                scratch_.append(run, p_);
+                text = scratch_;
+            } else {
+                text = std::string_view(run, static_cast<std::size_t>(p_ - run));
+            }
             ++p_;
             return true;
         }
         if (c == '\\') {
-            out.append(run, p_);
+            if (!escaped)
+                scratch_.clear();
+            escaped = true;
+            scratch_.append(run, p_);
             ++p_;
-            if (!readEscape(out))
+            if (!readEscape(scratch_))
                 return false;
             run = p_;
         } else if (c < 0x20) {

@@ -30,7 +30,7 @@ class JsonReader {
     bool readValue(nlohmann::json& value, std::size_t depth);
     bool readObject(nlohmann::json& value, std::size_t depth);
     bool readArray(nlohmann::json& value, std::size_t depth);
-    bool readString(std::string& out);
+    bool readString(std::string_view& text);
     bool readEscape(std::string& out);
     bool readUnicodeEscape(std::string& out);
     bool readHex4(unsigned& codePoint);
@@ -44,8 +44,8 @@ class JsonReader {
     const char* p_;
     const char* end_;
     std::size_t maxDepth_;
-    std::string key_;     // the key being read, kept for its capacity
-    std::string number_;  // a number's text ended by NUL, for the C library's conversion
+    std::string scratch_;  // a string whose escapes were replaced, kept for its capacity
+    std::string number_;   // a number's text ended by NUL, for the C library's conversion
 };
 
 }  // namespace net
