@@ -39,9 +39,11 @@ void drawView(gfx::Canvas& canvas, View& view) {
     const double radius = style.cornerRadius;
     canvas.fillRoundedRect(local, radius, view.backgroundColor());
     canvas.save();
+    view.display();
+    // A picture is cut to the corner with itself, so that a canvas can keep it cut.
+    ViewPainter::paintPicture(canvas, view, clipped);
     if (clipped)
         canvas.clipRoundedRect(local, radius);
-    view.display();
     ViewPainter::paintContent(canvas, view);
     const gfx::Point offset = view.bounds().origin;
     canvas.translate(-offset.x, -offset.y);
