@@ -282,9 +282,7 @@ void Canvas::drawText(const std::string& text, Rect r, const TextStyle& style) {
     }
     PangoLayout* layout =
         layouts_->layout(part.text, FontSystem::shared().description(style.font), setting);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    double height = static_cast<double>(layouts_->logicalHeight()) / PANGO_SCALE;
     setColor(cr_, style.color);
     double top = style.verticallyCentered ? r.y() + (r.height() - height) / 2 : r.y();
     cairo_move_to(cr_, r.x(), top);

@@ -210,7 +210,7 @@ TEST_F(RenderTest, ImageViewsPlaceThePictureByContentMode) {
 }
 
 // A screen drawn again on a kept canvas, as the simulator draws it, must come out to the pixel
-// as a fresh drawing, also after its pictures changed.
+// as a fresh drawing, also after its pictures or its background changed.
 TEST_F(RenderTest, ScreenDrawnAgainOnAKeptCanvasIsTheSameToThePixel) {
     auto picture = [](int width, int height, std::uint32_t colour) {
         auto image = gfx::Image::create(width, height, 2);
@@ -250,6 +250,8 @@ TEST_F(RenderTest, ScreenDrawnAgainOnAKeptCanvasIsTheSameToThePixel) {
         [&] {
             list->setContentOffset({0, 60.5});
         },
+        [&] { root->setBackgroundColor(kWhite.withAlpha(0.5)); },
+        [&] { root->setBackgroundColor(kBlue); },
     };
     gfx::Canvas kept(root->frame().size, 2);
     int step = 0;
