@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace gfx {
@@ -14,6 +15,11 @@ constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '
 constexpr std::uint8_t kZlibHeader[2] = {0x78, 0x01};
 constexpr std::uint8_t kFilterNone = 0;
 constexpr std::uint8_t kColourRgb = 2, kColourRgba = 6;
+// A hash table of 16K entries rather than zlib's usual 32K: the same files from screens, and
+// less to clear at each of the flushes around repeated rows.
+constexpr int kMemLevel = 7;
+// The longest chunk a PNG may have.
+constexpr std::size_t kMostChunkBytes = 0x7FFFFFFF;
 // Rows are gathered up to this many bytes before each call to deflate.
 constexpr std::size_t kRowsBytes = 64 * 1024;
 
@@ -24,21 +30,25 @@ void putBigEndian(std::uint8_t* out, std::uint32_t v) {
     out[3] = static_cast<std::uint8_t>(v);
 }
 
-bool rowIsOpaque(const std::uint32_t* px, int width) {
+// Opaque pixels as RGB bytes; false when one of them is not opaque after all. Writes one byte
+// past the row (each pixel is stored as four bytes, the next pixel overwriting the fourth).
+bool opaqueRow(const std::uint32_t* px, int width, std::uint8_t* out) {
     std::uint32_t all = 0xFFFFFFFFu;
-    for (int x = 0; x < width; ++x)
-        all &= px[x];
-    return (all >> 24) == 0xFF;
-}
-
-void opaqueRow(const std::uint32_t* px, int width, std::uint8_t* out) {
     for (int x = 0; x < width; ++x) {
         std::uint32_t p = px[x];
-        out[0] = static_cast<std::uint8_t>(p >> 16);
-        out[1] = static_cast<std::uint8_t>(p >> 8);
-        out[2] = static_cast<std::uint8_t>(p);
-        out += 3;
+        all &= p;
+        std::uint8_t* rgb = out + 3 * static_cast<std::size_t>(x);
+        if constexpr (std::endian::native == std::endian::little) {
+            // 0xAARRGGBB byte-swapped and shifted is R, G, B, 0 in memory: one store.
+            std::uint32_t word = __builtin_bswap32(p) >> 8;
+            std::memcpy(rgb, &word, 4);
+        } else {
+            rgb[0] = static_cast<std::uint8_t>(p >> 16);
+            rgb[1] = static_cast<std::uint8_t>(p >> 8);
+            rgb[2] = static_cast<std::uint8_t>(p);
+        }
     }
+    return (all >> 24) == 0xFF;
 }
 
 // Premultiplied ARGB to straight RGBA, rounded to nearest.
@@ -83,7 +93,7 @@ const std::vector<std::uint8_t>& FastPngEncoder::encode(const Image& image) {
         return empty_;
     if (!stream_->ready) {
         // Raw deflate: the zlib header and check are written here, as the spliced blocks need.
-        if (deflateInit2(&stream_->z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&stream_->z, 1, Z_DEFLATED, -15, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
             return empty_;
         stream_->ready = true;
     }
@@ -112,8 +122,8 @@ FastPngEncoder::Outcome FastPngEncoder::encodeAs(const Image& image, bool opaque
     fileSize_ = 0;
     rowsSize_ = 0;
     adler_ = 1;
-    if (rows_.size() < std::max(kRowsBytes, rowBytes))
-        rows_.resize(std::max(kRowsBytes, rowBytes));
+    if (rows_.size() < std::max(kRowsBytes, rowBytes + 1))
+        rows_.resize(std::max(kRowsBytes, rowBytes + 1));
 
     append(kSignature, sizeof kSignature);
     std::uint8_t header[13];
@@ -140,16 +150,15 @@ FastPngEncoder::Outcome FastPngEncoder::encodeAs(const Image& image, bool opaque
                 return Outcome::Failed;
             repeats = 0;
         }
-        if (opaque && !rowIsOpaque(px, width))
-            return Outcome::Translucent;
-        if (rowsSize_ + rowBytes > rows_.size() && !deflateRows(Z_NO_FLUSH))
+        // One spare byte for the row writer's last store.
+        if (rowsSize_ + rowBytes + 1 > rows_.size() && !deflateRows(Z_NO_FLUSH))
             return Outcome::Failed;
         std::uint8_t* out = rows_.data() + rowsSize_;
         out[0] = kFilterNone;
-        if (opaque)
-            opaqueRow(px, width, out + 1);
-        else
+        if (!opaque)
             translucentRow(px, width, out + 1);
+        else if (!opaqueRow(px, width, out + 1))
+            return Outcome::Translucent;
         rowsSize_ += rowBytes;
     }
     if (repeats > 0 && !spliceRepeats(repeats))
@@ -161,9 +170,11 @@ FastPngEncoder::Outcome FastPngEncoder::encodeAs(const Image& image, bool opaque
     append(check, sizeof check);
 
     const std::size_t idatLength = fileSize_ - idatStart - 8;
+    if (idatLength > kMostChunkBytes)
+        return Outcome::Failed;
     putBigEndian(file_.data() + idatStart, static_cast<std::uint32_t>(idatLength));
-    std::uint32_t crc = static_cast<std::uint32_t>(
-        crc32(0, file_.data() + idatStart + 4, static_cast<uInt>(idatLength + 4)));
+    std::uint32_t crc =
+        static_cast<std::uint32_t>(crc32_z(0, file_.data() + idatStart + 4, idatLength + 4));
     std::uint8_t crcBytes[4];
     putBigEndian(crcBytes, crc);
     append(crcBytes, sizeof crcBytes);
@@ -173,8 +184,7 @@ FastPngEncoder::Outcome FastPngEncoder::encodeAs(const Image& image, bool opaque
 
 bool FastPngEncoder::deflateRows(int flush) {
     z_stream& z = stream_->z;
-    adler_ =
-        static_cast<std::uint32_t>(adler32(adler_, rows_.data(), static_cast<uInt>(rowsSize_)));
+    adler_ = static_cast<std::uint32_t>(adler32_z(adler_, rows_.data(), rowsSize_));
     z.next_in = rows_.data();
     z.avail_in = static_cast<uInt>(rowsSize_);
     for (;;) {
@@ -196,8 +206,8 @@ bool FastPngEncoder::deflateRows(int flush) {
 }
 
 bool FastPngEncoder::spliceRepeats(long rows) {
-    // A full flush ends the stream's block and forgets its window, so nothing after the spliced
-    // blocks refers back across them to bytes the encoder placed elsewhere.
+    // A full flush ends the stream's block and forgets its window: what follows the spliced
+    // blocks never refers back past them to bytes that the reader's window no longer has there.
     if (!deflateRows(Z_FULL_FLUSH))
         return false;
     const auto& blocks = repeats_.blocksFor(rowBytes_, rows);
@@ -231,8 +241,7 @@ void FastPngEncoder::appendChunk(const char* type, const std::uint8_t* data, std
     if (n > 0)
         append(data, n);
     std::uint8_t crc[4];
-    putBigEndian(
-        crc, static_cast<std::uint32_t>(crc32(0, file_.data() + start, static_cast<uInt>(n + 4))));
+    putBigEndian(crc, static_cast<std::uint32_t>(crc32_z(0, file_.data() + start, n + 4)));
     append(crc, 4);
 }
 

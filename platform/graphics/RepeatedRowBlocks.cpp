@@ -70,7 +70,7 @@ const RepeatedRowBlocks::Block* RepeatedRowBlocks::block(int log2Rows) {
         b.deflated.clear();
         return nullptr;
     }
-    b.adler = static_cast<std::uint32_t>(adler32(1, raw.data(), static_cast<uInt>(raw.size())));
+    b.adler = static_cast<std::uint32_t>(adler32_z(1, raw.data(), raw.size()));
     b.rawLength = raw.size();
     return &b;
 }
