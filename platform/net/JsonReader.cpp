@@ -18,11 +18,11 @@ namespace {
 
 using json = nlohmann::json;
 
-bool isDigit(char c) {
+bool isJsonDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c) {
+int jsonHexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -35,7 +35,7 @@ int hexValue(char c) {
 // Of eight string bytes read as one word, the high bit of each byte that needs a look: a quote,
 // a backslash, a control character or part of a multi-byte character. None is missed; a byte
 // marked by a neighbour's borrow is a false alarm that the byte-by-byte path passes over.
-std::uint64_t bytesToLook(std::uint64_t bytes) {
+std::uint64_t stringBytesToLook(std::uint64_t bytes) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
     constexpr std::uint64_t highs = 0x8080808080808080ULL;
     const std::uint64_t quote = bytes ^ (ones * '"');
@@ -48,7 +48,7 @@ std::uint64_t bytesToLook(std::uint64_t bytes) {
 // The length of the well-formed UTF-8 character that starts with a byte of 0x80 or more, or 0
 // when it is ill-formed or cut short (overlong forms, surrogates and code points past U+10FFFF
 // are ill-formed).
-std::size_t utf8Length(const char* at, const char* end) {
+std::size_t wellFormedUtf8Length(const char* at, const char* end) {
     auto byte = [at](std::size_t i) { return static_cast<unsigned char>(at[i]); };
     unsigned lead = byte(0);
     unsigned low = 0x80, high = 0xBF;
@@ -79,7 +79,7 @@ std::size_t utf8Length(const char* at, const char* end) {
     return length;
 }
 
-void appendUtf8(std::string& out, unsigned codePoint) {
+void appendUtf8CodePoint(std::string& out, unsigned codePoint) {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -98,7 +98,7 @@ void appendUtf8(std::string& out, unsigned codePoint) {
 }
 
 // Whatever the process's locale, a JSON number's decimal point is a dot.
-locale_t cLocale() {
+locale_t jsonNumberLocale() {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
     return locale;
 }
@@ -239,7 +239,7 @@ bool JsonReader::readString(std::string_view& text) {
         while (end_ - p_ >= 8) {
             std::uint64_t bytes;
             std::memcpy(&bytes, p_, sizeof bytes);
-            if (std::uint64_t marks = bytesToLook(bytes)) {
+            if (std::uint64_t marks = stringBytesToLook(bytes)) {
                 const bool little = std::endian::native == std::endian::little;
                 p_ += (little ? std::countr_zero(marks) : std::countl_zero(marks)) / 8;
                 break;
@@ -273,7 +273,7 @@ bool JsonReader::readString(std::string_view& text) {
         } else if (c < 0x80) {
             ++p_;
         } else {
-            std::size_t length = utf8Length(p_, end_);
+            std::size_t length = wellFormedUtf8Length(p_, end_);
             if (length == 0)
                 return false;
             p_ += length;
@@ -329,7 +329,7 @@ bool JsonReader::readUnicodeEscape(std::string& out) {
     } else if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) {
         return false;
     }
-    appendUtf8(out, codePoint);
+    appendUtf8CodePoint(out, codePoint);
     return true;
 }
 
@@ -338,7 +338,7 @@ bool JsonReader::readHex4(unsigned& codePoint) {
         return false;
     codePoint = 0;
     for (int i = 0; i < 4; ++i) {
-        int digit = hexValue(*p_++);
+        int digit = jsonHexValue(*p_++);
         if (digit < 0)
             return false;
         codePoint = codePoint * 16 + static_cast<unsigned>(digit);
@@ -353,14 +353,14 @@ bool JsonReader::readNumber(json& value) {
     bool negative = at('-');
     if (negative)
         ++p_;
-    if (p_ == end_ || !isDigit(*p_))
+    if (p_ == end_ || !isJsonDigit(*p_))
         return false;
     std::uint64_t magnitude = 0;
     bool fits = true;
     if (*p_ == '0') {
         ++p_;
     } else {
-        for (; p_ != end_ && isDigit(*p_); ++p_) {
+        for (; p_ != end_ && isJsonDigit(*p_); ++p_) {
             fits = fits && !__builtin_mul_overflow(magnitude, 10u, &magnitude) &&
                    !__builtin_add_overflow(magnitude, unsigned(*p_ - '0'), &magnitude);
         }
@@ -368,9 +368,9 @@ bool JsonReader::readNumber(json& value) {
     bool integer = true;
     if (at('.')) {
         ++p_;
-        if (p_ == end_ || !isDigit(*p_))
+        if (p_ == end_ || !isJsonDigit(*p_))
             return false;
-        while (p_ != end_ && isDigit(*p_))
+        while (p_ != end_ && isJsonDigit(*p_))
             ++p_;
         integer = false;
     }
@@ -378,9 +378,9 @@ bool JsonReader::readNumber(json& value) {
         ++p_;
         if (at('+') || at('-'))
             ++p_;
-        if (p_ == end_ || !isDigit(*p_))
+        if (p_ == end_ || !isJsonDigit(*p_))
             return false;
-        while (p_ != end_ && isDigit(*p_))
+        while (p_ != end_ && isJsonDigit(*p_))
             ++p_;
         integer = false;
     }
@@ -407,7 +407,7 @@ bool JsonReader::readDouble(const char* first, double& out) {
     auto [last, error] = std::from_chars(first, p_, out);
     if (error != std::errc() || last != p_) {
         number_.assign(first, p_);
-        out = strtod_l(number_.c_str(), nullptr, cLocale());
+        out = strtod_l(number_.c_str(), nullptr, jsonNumberLocale());
     }
     return std::isfinite(out);
 }

@@ -21,7 +21,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::string> sampleAnswers() {
+std::vector<std::string> sampleJsonAnswers() {
     const char* source = std::getenv("DOVREL_SOURCE_DIR");
     if (!source || !*source)
         return {};
@@ -109,7 +109,7 @@ std::string mutateJson(std::string text, std::mt19937& rng) {
     return text;
 }
 
-void expectSameAsLibrary(const std::string& text) {
+void expectMutantReadAsLibrary(const std::string& text) {
     nlohmann::json ours = net::JsonResponseParser::parseText(text);
     nlohmann::json library = jsonref::parseWithLibrary(text, net::JsonResponseParser::kMaxDepth);
     ASSERT_TRUE(jsonref::identical(ours, library))
@@ -118,16 +118,16 @@ void expectSameAsLibrary(const std::string& text) {
 }
 
 TEST(JsonReaderFuzz, SampleAnswersReadAsTheLibraryReadsThem) {
-    const auto samples = sampleAnswers();
+    const auto samples = sampleJsonAnswers();
     ASSERT_FALSE(samples.empty()) << "DOVREL_SOURCE_DIR must name the source tree";
     for (const auto& text : samples) {
         ASSERT_FALSE(net::JsonResponseParser::parseText(text).is_discarded());
-        expectSameAsLibrary(text);
+        expectMutantReadAsLibrary(text);
     }
 }
 
 TEST(JsonReaderFuzz, MutatedAnswersReadAsTheLibraryReadsThem) {
-    const auto samples = sampleAnswers();
+    const auto samples = sampleJsonAnswers();
     ASSERT_FALSE(samples.empty()) << "DOVREL_SOURCE_DIR must name the source tree";
     double seconds = 0;
     if (const char* s = std::getenv("DOVREL_FUZZ_SECONDS"); s && *s)
@@ -140,7 +140,7 @@ TEST(JsonReaderFuzz, MutatedAnswersReadAsTheLibraryReadsThem) {
     std::size_t runs = 0, accepted = 0;
     while (more(runs)) {
         std::string text = mutateJson(samples[runs % samples.size()], rng);
-        expectSameAsLibrary(text);
+        expectMutantReadAsLibrary(text);
         if (HasFatalFailure())
             return;
         accepted += !net::JsonResponseParser::parseText(text).is_discarded();

@@ -13,10 +13,10 @@ using net::JsonResponseParser;
 
 namespace {
 
-constexpr std::size_t kLimit = JsonResponseParser::kMaxDepth;
+constexpr std::size_t kReaderDepthLimit = JsonResponseParser::kMaxDepth;
 
-std::string nested(std::size_t depth, const std::string& open, const std::string& inside,
-                   const std::string& close) {
+std::string nestedJson(std::size_t depth, const std::string& open, const std::string& inside,
+                       const std::string& close) {
     std::string text;
     for (std::size_t i = 0; i < depth; ++i)
         text += open;
@@ -26,29 +26,29 @@ std::string nested(std::size_t depth, const std::string& open, const std::string
     return text;
 }
 
-void expectSameAsLibrary(std::string_view text, bool accepted) {
+void expectReadAsLibrary(std::string_view text, bool accepted) {
     nlohmann::json ours = JsonResponseParser::parseText(text);
-    nlohmann::json library = jsonref::parseWithLibrary(text, kLimit);
+    nlohmann::json library = jsonref::parseWithLibrary(text, kReaderDepthLimit);
     EXPECT_EQ(!ours.is_discarded(), accepted);
     EXPECT_EQ(!library.is_discarded(), accepted) << "the table is wrong";
     EXPECT_TRUE(jsonref::identical(ours, library))
         << "ours: " << ours.dump() << "\nlibrary: " << library.dump();
 }
 
-struct Case {
+struct ReaderCase {
     std::string text;
     bool accepted;
 };
 
-void runTable(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+void runReaderTable(const std::vector<ReaderCase>& cases) {
+    for (const ReaderCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text.substr(0, 80)));
-        expectSameAsLibrary(c.text, c.accepted);
+        expectReadAsLibrary(c.text, c.accepted);
     }
 }
 
 TEST(JsonReader, NumbersKeepTheLibrarysTypesAndValues) {
-    runTable({
+    runReaderTable({
         {"0", true},
         {"-0", true},  // an integer 0, not a negative zero
         {"-0.0", true},
@@ -96,7 +96,7 @@ TEST(JsonReader, NumbersKeepTheLibrarysTypesAndValues) {
 }
 
 TEST(JsonReader, StringsAndEscapesAsTheLibraryReadsThem) {
-    runTable({
+    runReaderTable({
         {R"("")", true},
         {R"("plain")", true},
         {R"("\"\\\/\b\f\n\r\t")", true},
@@ -137,8 +137,8 @@ TEST(JsonReader, EveryByteThatMattersIsFoundWhereverItStands) {
             std::string text =
                 "\"" + std::string(at, 'a') + piece + std::string(20 - at, 'b') + "\"";
             SCOPED_TRACE(testing::PrintToString(text));
-            const bool ok = !jsonref::parseWithLibrary(text, kLimit).is_discarded();
-            expectSameAsLibrary(text, ok);
+            const bool ok = !jsonref::parseWithLibrary(text, kReaderDepthLimit).is_discarded();
+            expectReadAsLibrary(text, ok);
         }
     }
 }
@@ -146,7 +146,7 @@ TEST(JsonReader, EveryByteThatMattersIsFoundWhereverItStands) {
 // Strings must be well-formed UTF-8: no overlong forms, surrogates, code points past U+10FFFF,
 // stray continuation bytes or characters cut short.
 TEST(JsonReader, Utf8InStringsIsCheckedAsTheLibraryDoes) {
-    runTable({
+    runReaderTable({
         {"\"é中😀\"", true},
         {"\"\xC2\x80\xDF\xBF\"", true},
         {"\"\xC1\xBF\"", false},
@@ -172,7 +172,7 @@ TEST(JsonReader, Utf8InStringsIsCheckedAsTheLibraryDoes) {
 }
 
 TEST(JsonReader, StructureLiteralsAndWhitespace) {
-    runTable({
+    runReaderTable({
         {"true", true},
         {"false", true},
         {"null", true},
@@ -219,7 +219,7 @@ TEST(JsonReader, StructureLiteralsAndWhitespace) {
 // A byte-order mark is skipped at the very start only; a NUL byte where the next token would
 // start ends the text.
 TEST(JsonReader, ByteOrderMarkAndNulAsTheLibraryTreatsThem) {
-    runTable({
+    runReaderTable({
         {"\xEF\xBB\xBF{\"a\":1}", true},
         {"\xEF\xBB\xBF", false},
         {"\xEF\xBB{}", false},
@@ -237,16 +237,16 @@ TEST(JsonReader, ByteOrderMarkAndNulAsTheLibraryTreatsThem) {
 }
 
 TEST(JsonReader, DepthLimitAsTheBuilderHadIt) {
-    runTable({
-        {nested(kLimit, "[", "1", "]"), true},
-        {nested(kLimit + 1, "[", "1", "]"), false},
-        {nested(kLimit, "{\"a\":", "1", "}"), true},
-        {nested(kLimit + 1, "{\"a\":", "1", "}"), false},
-        {nested(kLimit / 2, "[{\"k\":", "1", "}]"), true},
-        {nested(kLimit / 2, "[{\"k\":", "[]", "}]"), false},
-        {nested(kLimit - 1, "[", "\"deep\"", "]"), true},
+    runReaderTable({
+        {nestedJson(kReaderDepthLimit, "[", "1", "]"), true},
+        {nestedJson(kReaderDepthLimit + 1, "[", "1", "]"), false},
+        {nestedJson(kReaderDepthLimit, "{\"a\":", "1", "}"), true},
+        {nestedJson(kReaderDepthLimit + 1, "{\"a\":", "1", "}"), false},
+        {nestedJson(kReaderDepthLimit / 2, "[{\"k\":", "1", "}]"), true},
+        {nestedJson(kReaderDepthLimit / 2, "[{\"k\":", "[]", "}]"), false},
+        {nestedJson(kReaderDepthLimit - 1, "[", "\"deep\"", "]"), true},
         {std::string(100000, '['), false},
-        {nested(100000, "[", "", "]"), false},
+        {nestedJson(100000, "[", "", "]"), false},
     });
 }
 
@@ -256,9 +256,9 @@ TEST(JsonReader, ReadsNothingPastTheEndOfTheText) {
     for (std::size_t length = 0; length <= buffer.size(); ++length) {
         std::string_view text(buffer.data(), length);
         SCOPED_TRACE(std::string(text));
-        expectSameAsLibrary(text, length == buffer.size());
+        expectReadAsLibrary(text, length == buffer.size());
     }
-    expectSameAsLibrary(std::string_view("123", 2), true);
+    expectReadAsLibrary(std::string_view("123", 2), true);
 }
 
 }  // namespace
