@@ -95,6 +95,28 @@ TEST(JsonReader, NumbersKeepTheLibrarysTypesAndValues) {
     });
 }
 
+// Numbers whose digits or exponent look too large before conversion, though some are finite.
+TEST(JsonReader, NumbersThatLookTooLargeAsTheLibraryReadsThem) {
+    const std::string longMax = "17976931348623157" + std::string(292, '0');  // the largest double
+    runReaderTable({
+        {"0e400", true},
+        {"-0e400", true},
+        {"0.000E+999", true},
+        {"[0e309,1]", true},
+        {longMax, true},
+        {"-" + longMax, true},
+        {longMax + "0", false},
+        {"1e309", false},
+        {"1e-2147483649", true},
+        {"\xEF\xBB\xBF[0e400]", true},
+        {"[0e400]\0x"s, true},
+        {"[0e400,\"\\uDC00\"]", false},
+        {"[0e400,[0e400]]", true},
+        {nestedJson(kReaderDepthLimit, "[", "0e400", "]"), true},
+        {nestedJson(kReaderDepthLimit + 1, "[", "0e400", "]"), false},
+    });
+}
+
 TEST(JsonReader, StringsAndEscapesAsTheLibraryReadsThem) {
     runReaderTable({
         {R"("")", true},
@@ -109,6 +131,8 @@ TEST(JsonReader, StringsAndEscapesAsTheLibraryReadsThem) {
         {R"("\uD83D\u0041")", false},
         {R"("\uD83D\n")", false},
         {R"("\uDE00")", false},  // a low one first
+        {R"({"\uDC00":1})", false},
+        {R"(["\uDFFF\u0041"])", false},
         {R"("\u12")", false},
         {R"("\u12G4")", false},
         {R"("\x")", false},
