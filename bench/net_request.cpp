@@ -1,6 +1,7 @@
 // The request layer's cost over a bare transfer: a GET of a 1 KB answer and of a 1 MB answer of
 // 2,000 records from a loopback server, through ReqBase (run loop, parse, judge, callbacks)
-// against a bare libcurl handle (and, for 1 MB, a bare transfer plus one parse of the answer).
+// against a bare libcurl handle (and, for 1 MB, a bare transfer plus one parse of the answer with
+// the layer's own reader).
 // The two sides alternate in one loop, so that load on the machine falls on both alike; the
 // figure is the median of the pairs' ratios. Goal: at most 1.25 at 1 KB and at 1 MB. The HTTP
 // client alone and the parses alone tell the shares.
@@ -135,7 +136,8 @@ void againstBare(benchmark::State& state, const char* method, bool bareParses,
     auto bareSide = [&] {
         const std::string& body = bare.get();
         if (bareParses) {
-            auto answer = nlohmann::json::parse(body);
+            // The reader the layer parses with, so that the figure measures the layer.
+            auto answer = net::JsonResponseParser::parseText(body);
             records += answer["data"].size();
         }
     };
