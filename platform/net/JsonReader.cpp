@@ -5,12 +5,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include "platform/foundation/Utf8.h"
 #include "platform/net/JsonValueBuilder.h"
 
 namespace net {
@@ -26,8 +27,7 @@ locale_t jsonNumberLocale() {
 }
 
 // A number as nlohmann keeps it: an integer that fits 64 bits as one (unsigned unless
-// negative, so -0 is the integer 0), anything else a double, which must be finite. The text
-// ends with a NUL.
+// negative, so -0 is the integer 0), anything else a double, which must be finite.
 bool convertNumber(std::string_view text, json& value) {
     const char* first = text.data();
     const char* last = first + text.size();
@@ -51,20 +51,26 @@ bool convertNumber(std::string_view text, json& value) {
     double number;
     auto [end, error] = std::from_chars(first, last, number);
     if (error != std::errc() || end != last)
-        number = strtod_l(first, nullptr, jsonNumberLocale());
+        number = strtod_l(std::string(text).c_str(), nullptr, jsonNumberLocale());
     value = number;
     return std::isfinite(number);
 }
 
-// RapidJSON's UTF-8 check refuses surrogates written as bytes, but it lets a lone low
-// surrogate escape (\uDC00-\uDFFF) through, encoded; nlohmann refuses it.
-bool holdsSurrogate(std::string_view text) {
-    for (std::size_t at = text.find('\xED'); at != std::string_view::npos;
-         at = text.find('\xED', at + 1)) {
-        if (at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0xA0)
-            return true;
+// Most strings are plain ASCII, told eight bytes at a time; the rest get the full check.
+bool isWellFormedUtf8(std::string_view text) {
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (word & highBits)
+            return foundation::isValidUtf8(text.substr(at));
     }
-    return false;
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) >= 0x80)
+            return foundation::isValidUtf8(text.substr(at));
+    }
+    return true;
 }
 
 // RapidJSON's events, numbers as their text.
@@ -78,14 +84,14 @@ struct RapidJsonEvents {
     }
     bool String(const char* text, rapidjson::SizeType length, bool) {
         std::string_view s(text, length);
-        if (holdsSurrogate(s))
+        if (!isWellFormedUtf8(s))
             return false;
         builder.next() = json::string_t(s);
         return true;
     }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         std::string_view s(text, length);
-        if (holdsSurrogate(s))
+        if (!isWellFormedUtf8(s))
             return false;
         builder.key(s);
         return true;
@@ -125,9 +131,9 @@ struct LibraryEvents {
     }
 };
 
-constexpr unsigned kFlags = rapidjson::kParseValidateEncodingFlag |
-                            rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
-
+// Strings are checked as UTF-8 once decoded (which also catches a lone low surrogate escape,
+// which RapidJSON lets through), not byte by byte as they are read.
+constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag;
 }  // namespace
 
 JsonReader::JsonReader(std::string_view text, std::size_t maxDepth)
@@ -137,8 +143,10 @@ bool JsonReader::read(json& value) {
     std::string_view text = text_;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    // The memory stream reads a NUL past the end, which ends the text as a NUL byte does.
-    rapidjson::MemoryStream stream(text.data(), text.size());
+    // Strings are decoded in place, in a copy: the copy ends with a NUL, which ends the text as
+    // a NUL byte in it does.
+    std::string copy(text);
+    rapidjson::InsituStringStream stream(copy.data());
     JsonValueBuilder builder(value, maxDepth_);
     RapidJsonEvents events{builder};
     rapidjson::Reader reader;
