@@ -131,9 +131,12 @@ struct LibraryEvents {
     }
 };
 
-// Strings are checked as UTF-8 once decoded (which also catches a lone low surrogate escape,
-// which RapidJSON lets through), not byte by byte as they are read.
-constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag;
+// Numbers come as text, converted as nlohmann converts them; the parse does not recurse, as the
+// text is untrusted. Strings are checked as UTF-8 once decoded (which also catches a lone low
+// surrogate escape, which RapidJSON lets through), not byte by byte as they are read.
+constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag |
+                            rapidjson::kParseIterativeFlag;
+
 }  // namespace
 
 JsonReader::JsonReader(std::string_view text, std::size_t maxDepth)
