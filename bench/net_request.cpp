@@ -197,12 +197,17 @@ void BM_ParseOnly_1MB(benchmark::State& state) {
 }
 
 // The answer parser the HTTP client uses (depth-limited), to tell its share.
-void BM_AnswerParser_1MB(benchmark::State& state) {
-    const std::string& body = world().large;
+void answerParser(benchmark::State& state, const std::string& body) {
     for (auto _ : state) {
         auto answer = net::JsonResponseParser::parseText(body);
         benchmark::DoNotOptimize(answer);
     }
+}
+void BM_AnswerParser_1KB(benchmark::State& state) {
+    answerParser(state, world().small);
+}
+void BM_AnswerParser_1MB(benchmark::State& state) {
+    answerParser(state, world().large);
 }
 
 BENCHMARK(BM_ReqBaseOverBareTransfer_1KB)->Iterations(400)->UseRealTime();
@@ -213,6 +218,7 @@ BENCHMARK(BM_ReqBaseOverBareTransferAndParse_1MB)
 BENCHMARK(BM_HttpClient_1KB)->UseRealTime();
 BENCHMARK(BM_ParseOnly_1KB)->UseRealTime();
 BENCHMARK(BM_ParseOnly_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswerParser_1KB)->UseRealTime();
 BENCHMARK(BM_AnswerParser_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,22 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "app/AppMain.h"
 #include "bench/Goal.h"
 #include "catalogue/GoodsListVC.h"
-#include "common/ComDefine.h"
-#include "common/ComObj.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/net/CurlTransport.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/WebImageLoader.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ProgressOverlay.h"
+#include "sim/AppSession.h"
+#include "sim/LaunchOptions.h"
 #include "sim/Simulator.h"
 #include "tests/support/StubServer.h"
 #include "tests/support/TempFolder.h"
@@ -53,8 +43,8 @@ nlohmann::json homePage() {
     return {{"status", 1}, {"msg", ""}, {"data", rows}};
 }
 
-// The application launched on the real clock against a stub server, a simulator drawing to a
-// folder of its own; torn down in the simulator's order.
+// The application launched as the simulator launches it, on the real clock against a stub
+// server, a simulator drawing to a folder of its own; torn down in the simulator's order.
 class HomeTabSession {
   public:
     HomeTabSession() {
@@ -62,21 +52,17 @@ class HomeTabSession {
         server_.answer("content_menu",
                        nlohmann::json::array({{{"item", "电影:1"}}, {{"item", "演唱会:2"}}}));
         server_.answer("content", homePage());
-        foundation::UserDefaults::resetStandard(device_.path() / "data");
-        foundation::Settings::reset();
-        foundation::Settings::shared().set(def::kSettingServerHost, server_.host());
-        foundation::Settings::shared().set(def::kSettingServerPort, std::to_string(server_.port()));
-        foundation::RunLoop::resetMain();
+        sim::LaunchOptions launch;
+        launch.dataFolder = device_.path() / "data";
+        launch.settingsFile = device_.path() / "settings.json";  // none there: no settings
+        launch.serverHost = server_.host();
+        launch.serverPort = server_.port();
+        app_ = std::make_unique<sim::AppSession>(launch);
         sim::SimulatorOptions options;
         options.shotsFolder = device_.path() / "shots";
         simulator_ = std::make_unique<sim::Simulator>(out_, options);
-        simulator_->setBusyCheck([] {
-            auto* com = getComObj();
-            return (com->reqObj && com->reqObj->operationQueue().operationCount() > 0) ||
-                   net::CurlTransport::inFlightCount() > 0 ||
-                   net::WebImageLoader::shared().pendingCount() > 0;
-        });
-        delegate_ = launchApplication();
+        simulator_->setBusyCheck(&sim::AppSession::networkBusy);
+        app_->launch();
         simulator_->settle();
         auto list = std::dynamic_pointer_cast<GoodsListVC>(
             ui::Application::shared().visibleViewController());
@@ -84,12 +70,7 @@ class HomeTabSession {
     }
     ~HomeTabSession() {
         simulator_.reset();
-        delegate_.reset();
-        ui::AlertView::dismissAll();
-        ui::Application::resetShared();
-        ui::ProgressOverlay::resetShared();
-        resetComObj();
-        foundation::RunLoop::resetMain();
+        app_.reset();
         foundation::Log::setSink(nullptr);
     }
     HomeTabSession(const HomeTabSession&) = delete;
@@ -108,8 +89,8 @@ class HomeTabSession {
     testsupport::StubServer server_;
     testsupport::TempFolder device_;
     std::ostringstream out_;
+    std::unique_ptr<sim::AppSession> app_;
     std::unique_ptr<sim::Simulator> simulator_;
-    std::shared_ptr<AppDelegate> delegate_;
     bool ready_ = false;
 };
 

@@ -42,13 +42,18 @@ enum InfoRow { kRowHead = 0, kRowTime = 1, kRowPrice = 2, kRowAddress = 3, kRowT
 
 const gfx::Color kBrand = gfx::Color::rgb255(36, 188, 255);
 
-// The answer's "data" when it is of the kind the screen reads; none for a record of another
-// shape, which changes nothing.
-nlohmann::json* answerData(nlohmann::json& answer, nlohmann::json::value_t kind) {
-    auto data = answer.find("data");
-    if (data == answer.end() || data->type() != kind)
-        return nullptr;
-    return &*data;
+// Hands the answer's "data" to show while the screen lives, when it is of the kind the screen
+// reads; a record of another shape changes nothing.
+template <class Show>
+ReqBase::SuccessBlock showData(const std::shared_ptr<GoodsDetailVC>& screen,
+                               nlohmann::json::value_t kind, Show show) {
+    std::weak_ptr<GoodsDetailVC> weak = screen;
+    return [weak, kind, show](nlohmann::json& answer) {
+        auto shown = weak.lock();
+        auto data = answer.find("data");
+        if (shown && data != answer.end() && data->type() == kind)
+            show(*shown, *data);
+    };
 }
 
 template <class Action>
@@ -188,47 +193,34 @@ void GoodsDetailVC::reqContent() {
     auto req = ReqContentInfo::create();
     req->p->m_id = goodsId(baseInfo);
     req->p->m_type = goodsTypeText(baseInfo);
-    std::weak_ptr<GoodsDetailVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            auto screen = weak.lock();
-            if (!screen)
-                return;
-            auto data = answerData(answer, nlohmann::json::value_t::object);
-            if (!data)
-                return;
-            screen->contentInfo = std::move(*data);
-            auto flag = screen->contentInfo.find("saleFlag");
-            const bool onSale = flag != screen->contentInfo.end() && flag->is_string() &&
-                                flag->get<std::string>() == kSaleFlagOn;
-            screen->canBuy = onSale && !screen->isMovie;
-            if (auto bar = screen->uiBuyView.lock())
-                bar->setHidden(!screen->canBuy);
-            if (auto table = screen->tView.lock())
-                table->reloadData();
-            screen->reqComment();
-        },
-        nullptr);
+    req->get(showData(self(), nlohmann::json::value_t::object,
+                      [](GoodsDetailVC& screen, nlohmann::json& data) {
+                          screen.contentInfo = std::move(data);
+                          auto flag = screen.contentInfo.find("saleFlag");
+                          const bool onSale = flag != screen.contentInfo.end() &&
+                                              flag->is_string() &&
+                                              flag->get<std::string>() == kSaleFlagOn;
+                          screen.canBuy = onSale && !screen.isMovie;
+                          if (auto bar = screen.uiBuyView.lock())
+                              bar->setHidden(!screen.canBuy);
+                          if (auto table = screen.tView.lock())
+                              table->reloadData();
+                          screen.reqComment();
+                      }),
+             nullptr);
 }
 
 void GoodsDetailVC::reqComment() {
     auto req = ReqContentComment::create();
     req->p->m_id = goodsId(baseInfo);
     req->noLoadingMsg = true;
-    std::weak_ptr<GoodsDetailVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            auto screen = weak.lock();
-            if (!screen)
-                return;
-            auto data = answerData(answer, nlohmann::json::value_t::array);
-            if (!data)
-                return;
-            screen->commentAry = std::move(*data);
-            if (auto table = screen->tView.lock())
-                table->reloadData();
-        },
-        nullptr);
+    req->get(showData(self(), nlohmann::json::value_t::array,
+                      [](GoodsDetailVC& screen, nlohmann::json& data) {
+                          screen.commentAry = std::move(data);
+                          if (auto table = screen.tView.lock())
+                              table->reloadData();
+                      }),
+             nullptr);
 }
 
 void GoodsDetailVC::reqIsFav() {
@@ -238,16 +230,12 @@ void GoodsDetailVC::reqIsFav() {
     req->noLoadingMsg = true;
     req->noSuccessMsg = true;
     req->noFailMsg = true;
-    std::weak_ptr<GoodsDetailVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            auto screen = weak.lock();
-            auto data = answerData(answer, nlohmann::json::value_t::object);
-            if (!screen || !data)
-                return;
-            screen->setFavouriteImage(intValue(data->value("isLike", nlohmann::json())) == 1);
-        },
-        nullptr);
+    req->get(showData(self(), nlohmann::json::value_t::object,
+                      [](GoodsDetailVC& screen, nlohmann::json& data) {
+                          screen.setFavouriteImage(
+                              intValue(data.value("isLike", nlohmann::json())) == 1);
+                      }),
+             nullptr);
 }
 
 void GoodsDetailVC::setFavouriteImage(bool favourite) {
@@ -261,22 +249,8 @@ void GoodsDetailVC::onBack(ui::Button& /*sender*/) {
         nav->popViewControllerAnimated(true);
 }
 
-void GoodsDetailVC::gated(ui::Button& sender, void (GoodsDetailVC::*action)()) {
-    sender.setEnabled(false);
-    std::weak_ptr<ui::Button> button =
-        std::static_pointer_cast<ui::Button>(sender.shared_from_this());
-    std::weak_ptr<GoodsDetailVC> weak = self();
-    checkLogin([weak, button, action](bool ok) {
-        if (auto b = button.lock())
-            b->setEnabled(true);
-        auto screen = weak.lock();
-        if (ok && screen)
-            ((*screen).*action)();
-    });
-}
-
 void GoodsDetailVC::onFavourite(ui::Button& sender) {
-    gated(sender, &GoodsDetailVC::favourite);
+    checkLoginFrom(sender, self(), &GoodsDetailVC::favourite);
 }
 
 void GoodsDetailVC::favourite() {
@@ -307,7 +281,7 @@ void GoodsDetailVC::onShare(ui::Button& /*sender*/) {
 }
 
 void GoodsDetailVC::onBuyNow(ui::Button& sender) {
-    gated(sender, &GoodsDetailVC::buyNow);
+    checkLoginFrom(sender, self(), &GoodsDetailVC::buyNow);
 }
 
 void GoodsDetailVC::buyNow() {
@@ -325,7 +299,7 @@ void GoodsDetailVC::buyNow() {
 }
 
 void GoodsDetailVC::onAddComment(ui::Button& sender) {
-    gated(sender, &GoodsDetailVC::addComment);
+    checkLoginFrom(sender, self(), &GoodsDetailVC::addComment);
 }
 
 void GoodsDetailVC::addComment() {

@@ -80,8 +80,6 @@ class GoodsDetailVC : public ui::ViewController,
   private:
     std::shared_ptr<GoodsDetailVC> self();
     void setFavouriteImage(bool favourite);
-    // Runs the sign-in gate with the button disabled while it is open.
-    void gated(ui::Button& sender, void (GoodsDetailVC::*action)());
     void buyNow();
     void addComment();
     void favourite();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include "platform/ui/Button.h"
 
 // The sign-in gate that actions needing a signed-in user go through. The block is told YES when
 // the action may go on for a signed-in user:
@@ -12,3 +15,20 @@
 //   network included, runs the block with YES.
 // Nothing shows while the request runs. A block of none is never run.
 void checkLogin(std::function<void(bool)> block);
+
+// checkLogin for an action a screen's button starts: the button stays disabled until the gate
+// answers; on YES, and while the screen lives, the action runs on it.
+template <class Screen, class Action>
+void checkLoginFrom(ui::Button& sender, const std::shared_ptr<Screen>& screen, Action action) {
+    sender.setEnabled(false);
+    std::weak_ptr<ui::Button> button =
+        std::static_pointer_cast<ui::Button>(sender.shared_from_this());
+    std::weak_ptr<Screen> weak = screen;
+    checkLogin([weak, button, action](bool ok) {
+        if (auto b = button.lock())
+            b->setEnabled(true);
+        auto shown = weak.lock();
+        if (ok && shown)
+            std::invoke(action, *shown);
+    });
+}

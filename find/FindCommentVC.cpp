@@ -82,25 +82,20 @@ void FindCommentVC::reqCommentFind() {
     auto* com = getComObj();
     auto req = ReqCommnetFind::create();
     req->p->m_id = com->curFind ? commentRecordField(*com->curFind, "id") : std::nullopt;
-    req->p->m_key = com->userKey();
-    req->p->m_msg = commentText();
-    req->noSuccessMsg = false;
-    req->successMsg = kCommentPosted;
-    std::weak_ptr<FindCommentVC> weak = std::static_pointer_cast<FindCommentVC>(shared_from_this());
-    req->post(
-        [weak](nlohmann::json&) {
-            if (auto screen = weak.lock())
-                screen->posted();
-        },
-        nullptr);
+    postComment(req);
 }
 
 void FindCommentVC::reqCommentContent() {
     auto* com = getComObj();
     auto req = ReqCommentContent::create();
     req->p->m_id = commentRecordField(com->curContent, "id");
-    req->p->m_key = com->userKey();
     req->p->m_type = commentRecordField(com->curContent, "type");
+    postComment(req);
+}
+
+template <class Req>
+void FindCommentVC::postComment(const std::shared_ptr<Req>& req) {
+    req->p->m_key = getComObj()->userKey();
     req->p->m_msg = commentText();
     req->noSuccessMsg = false;
     req->successMsg = kCommentPosted;

@@ -35,6 +35,9 @@ class FindCommentVC : public ui::ViewController {
 
   private:
     std::string commentText() const;
+    // Sends the typed comment with the user's key; a success message, then posted.
+    template <class Req>
+    void postComment(const std::shared_ptr<Req>& req);
     // After a successful post: successFn, then the pop.
     void posted();
 };

@@ -1,5 +1,6 @@
 #include "find/FindDetailHeadCell.h"
 
+#include "find/FindArticleViews.h"
 #include "find/FindDetailText.h"
 #include "platform/net/ImageViewWebImage.h"
 
@@ -10,26 +11,13 @@ std::shared_ptr<FindDetailHeadCell> FindDetailHeadCell::create() {
     std::shared_ptr<FindDetailHeadCell> cell(new FindDetailHeadCell());
     cell->setSelectionStyle(SelectionStyle::None);
     auto content = cell->contentView();
-    auto picture = ui::ImageView::create();
-    picture->setContentMode(gfx::ContentMode::ScaleAspectFill);
-    picture->setClipsToBounds(true);
-    picture->setBackgroundColor(gfx::Color::white(0.92));
-    content->addSubview(picture);
-    cell->uiPicture = picture;
+    cell->uiPicture = addFindPicture(*content);
     auto icon = ui::ImageView::create();
     icon->setBackgroundColor(gfx::Color::white(0.85));
     content->addSubview(icon);
     cell->uiIcon = icon;
-    auto title = ui::Label::create();
-    title->setFont(gfx::Font::systemFont(17));
-    content->addSubview(title);
-    cell->uiTitle = title;
-    auto desc = ui::Label::create();
-    desc->setFont(gfx::Font::systemFont(14));
-    desc->setTextColor(gfx::Color::darkGrayColor());
-    desc->setNumberOfLines(0);
-    content->addSubview(desc);
-    cell->uiDesc = desc;
+    cell->uiTitle = addFindTitle(*content, 17);
+    cell->uiDesc = addFindDescription(*content, 14);
     cell->layoutSubviews();
     return cell;
 }
@@ -45,12 +33,7 @@ void FindDetailHeadCell::assignData(const nlohmann::json& data) {
         icon->layer().cornerRadius = icon->frame().height() / 2;
         net::setImageWithURL(icon, findText(data, "uicon"));
     }
-    if (auto title = uiTitle.lock())
-        title->setText(findText(data, "title"));
-    if (auto desc = uiDesc.lock())
-        desc->setText(findText(data, "desc"));
-    if (auto picture = uiPicture.lock())
-        net::setImageWithURL(picture, findText(data, "img"));
+    assignFindArticle(uiTitle, uiDesc, uiPicture, data);
 }
 
 // The picture takes 140 s; the icon overlaps its lower edge; the description fills the rest.

@@ -256,20 +256,13 @@ void FindDetailVC::onBack(ui::Button& /*sender*/) {
 }
 
 void FindDetailVC::onFavourite(ui::Button& sender) {
-    sender.setEnabled(false);
-    std::weak_ptr<ui::Button> button =
-        std::static_pointer_cast<ui::Button>(sender.shared_from_this());
-    std::weak_ptr<FindDetailVC> weak = self();
-    checkLogin([weak, button](bool ok) {
-        if (auto b = button.lock())
-            b->setEnabled(true);
-        if (!ok || weak.expired())
-            return;
+    checkLoginFrom(sender, self(), [](FindDetailVC& detail) {
         auto req = ReqFindOk::create();
         req->p->m_id = detailFindId();
         req->p->m_key = getComObj()->userKey();
         req->noSuccessMsg = false;
         req->successMsg = kDetailLiked;
+        std::weak_ptr<FindDetailVC> weak = detail.self();
         req->get(
             [weak](nlohmann::json&) {
                 if (auto screen = weak.lock())
@@ -286,16 +279,8 @@ void FindDetailVC::onFavourite(ui::Button& sender) {
 }
 
 void FindDetailVC::onComment(ui::Button& sender) {
-    sender.setEnabled(false);
-    std::weak_ptr<ui::Button> button =
-        std::static_pointer_cast<ui::Button>(sender.shared_from_this());
-    std::weak_ptr<FindDetailVC> weak = self();
-    checkLogin([weak, button](bool ok) {
-        if (auto b = button.lock())
-            b->setEnabled(true);
-        auto screen = weak.lock();
-        if (ok && screen)
-            screen->performSegueWithIdentifier("findcomment", screen);
+    checkLoginFrom(sender, self(), [](FindDetailVC& detail) {
+        detail.performSegueWithIdentifier("findcomment", detail.self());
     });
 }
 

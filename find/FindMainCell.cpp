@@ -1,9 +1,9 @@
 #include "find/FindMainCell.h"
 
 #include "common/ComValue.h"
+#include "find/FindArticleViews.h"
 #include "find/FindCells.h"
 #include "find/FindDetailText.h"
-#include "platform/net/ImageViewWebImage.h"
 
 namespace {
 
@@ -44,25 +44,11 @@ std::shared_ptr<FindMainCell> FindMainCell::create() {
     cell->setSelectionStyle(SelectionStyle::None);
     auto content = cell->contentView();
 
-    auto picture = ui::ImageView::create();
-    picture->setContentMode(gfx::ContentMode::ScaleAspectFill);
-    picture->setClipsToBounds(true);
-    picture->setBackgroundColor(gfx::Color::white(0.92));
+    auto picture = addFindPicture(*content);
     picture->setUserInteractionEnabled(true);
-    content->addSubview(picture);
     cell->uiPicture = picture;
-
-    auto title = ui::Label::create();
-    title->setFont(gfx::Font::systemFont(16));
-    content->addSubview(title);
-    cell->uiTitle = title;
-
-    auto desc = ui::Label::create();
-    desc->setFont(gfx::Font::systemFont(kMainCellDescFontSize));
-    desc->setTextColor(gfx::Color::darkGrayColor());
-    desc->setNumberOfLines(0);
-    content->addSubview(desc);
-    cell->uiDesc = desc;
+    cell->uiTitle = addFindTitle(*content, 16);
+    cell->uiDesc = addFindDescription(*content, kMainCellDescFontSize);
 
     auto like = mainCellButton("赞", {});
     content->addSubview(like);
@@ -102,12 +88,7 @@ double FindMainCell::calcHeight(ui::TableView& table, const nlohmann::json& data
 }
 
 void FindMainCell::assignData(const nlohmann::json& data) {
-    if (auto title = uiTitle.lock())
-        title->setText(findText(data, "title"));
-    if (auto desc = uiDesc.lock())
-        desc->setText(findText(data, "desc"));
-    if (auto picture = uiPicture.lock())
-        net::setImageWithURL(picture, findText(data, "img"));
+    assignFindArticle(uiTitle, uiDesc, uiPicture, data);
     if (auto likeNum = uiLikeNum.lock())
         likeNum->setText(mainCellCountText(data, "like"));
     if (auto commentNum = uiCommentNum.lock())

@@ -7,10 +7,11 @@
 #include "catalogue/GoodsDetailVC.h"
 #include "common/ComCheck.h"
 #include "common/ComObj.h"
-#include "common/ComValue.h"
 #include "common/HMenuView.h"
 #include "movie/MovieCinemaPlanItemCell.h"
 #include "movie/MovieDates.h"
+#include "movie/MovieFields.h"
+#include "movie/MovieOverlayRequest.h"
 #include "platform/net/ImageViewWebImage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -30,10 +31,6 @@ constexpr double kCentreScale = 1.5;
 constexpr double kScaleStep = 0.25;
 constexpr double kPosterShare = 0.25 * 0.8;
 constexpr double kPosterAspect = 0.75;  // width over height
-
-std::string cinemaField(const nlohmann::json& record, const char* key) {
-    return record.is_object() ? textValue(record.value(key, nlohmann::json())) : std::string();
-}
 
 }  // namespace
 
@@ -100,10 +97,10 @@ void CinemaVC::loadView() {
 void CinemaVC::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     const auto& cinema = getComObj()->curCinema;
-    const std::string name = cinemaField(cinema, "name");
+    const std::string name = movieField(cinema, "name");
     setTitle(name);
     if (auto addr = uiAddr.lock())
-        addr->setText(cinemaField(cinema, "addr"));
+        addr->setText(movieField(cinema, "addr"));
     if (auto menu = menuView.lock())
         menu->cellWidth = kMenuCellWidth;
     if (auto blur = uiBlurView.lock()) {
@@ -149,17 +146,8 @@ void CinemaVC::prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender& sen
 
 void CinemaVC::reqMovies() {
     auto req = ReqPlaceMovies::create();
-    req->p->m_id = cinemaField(getComObj()->curCinema, "id");
-    req->dismissLoadingMsgManual = true;
-    std::weak_ptr<CinemaVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            if (auto screen = weak.lock())
-                screen->showMovies(answer);
-            else
-                ui::ProgressOverlay::shared().dismiss();
-        },
-        nullptr);
+    req->p->m_id = movieField(getComObj()->curCinema, "id");
+    getKeepingOverlay(*req, self(), &CinemaVC::showMovies);
 }
 
 void CinemaVC::showMovies(const nlohmann::json& answer) {
@@ -170,9 +158,9 @@ void CinemaVC::showMovies(const nlohmann::json& answer) {
     if (carousel)
         carousel->reloadData();
 
-    const std::string current = cinemaField(getComObj()->curMovie, "id");
+    const std::string current = movieField(getComObj()->curMovie, "id");
     for (int i = 0; i < movieCount(); ++i) {
-        if (cinemaField(movieAry[i], "id") != current)
+        if (movieField(movieAry[i], "id") != current)
             continue;
         // The overlay stays up for the requests this choice starts.
         selectMovie(i);
@@ -197,11 +185,11 @@ bool CinemaVC::selectMovie(int index) {
         return false;
     selectedIndex_ = index;
     selectedMovie = movieAry[index];
-    reqMoviesDate(cinemaField(selectedMovie, "id"));
+    reqMoviesDate(movieField(selectedMovie, "id"));
     if (auto back = uiBackImg.lock())
-        net::setImageWithURL(back, cinemaField(selectedMovie, "img"));
+        net::setImageWithURL(back, movieField(selectedMovie, "img"));
     if (auto name = uiMovieName.lock())
-        name->setTitle(cinemaField(selectedMovie, "title"), ui::ControlState::Normal);
+        name->setTitle(movieField(selectedMovie, "title"), ui::ControlState::Normal);
     return true;
 }
 
@@ -214,18 +202,9 @@ void CinemaVC::emptyPlans() {
 void CinemaVC::reqMoviesDate(const std::string& movieId) {
     emptyPlans();
     auto req = ReqPlaceMovieDate::create();
-    req->p->m_placeid = cinemaField(getComObj()->curCinema, "id");
+    req->p->m_placeid = movieField(getComObj()->curCinema, "id");
     req->p->m_movieid = movieId;
-    req->dismissLoadingMsgManual = true;
-    std::weak_ptr<CinemaVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            if (auto screen = weak.lock())
-                screen->showDates(answer);
-            else
-                ui::ProgressOverlay::shared().dismiss();
-        },
-        nullptr);
+    getKeepingOverlay(*req, self(), &CinemaVC::showDates);
 }
 
 void CinemaVC::showDates(const nlohmann::json& answer) {
@@ -253,8 +232,8 @@ void CinemaVC::showDates(const nlohmann::json& answer) {
 void CinemaVC::reqPlayList(const std::string& date) {
     curDate = date;
     auto req = ReqPlayList::create();
-    req->p->m_placeid = cinemaField(getComObj()->curCinema, "id");
-    req->p->m_movieid = cinemaField(selectedMovie, "id");
+    req->p->m_placeid = movieField(getComObj()->curCinema, "id");
+    req->p->m_movieid = movieField(selectedMovie, "id");
     req->p->m_date = date;
     std::weak_ptr<CinemaVC> weak = self();
     req->get(
@@ -311,7 +290,7 @@ std::shared_ptr<ui::View> CinemaVC::viewForItemAtIndex(ui::Carousel&, int index,
             ui::TapGestureRecognizer::create(self(), &CinemaVC::onImgClick));
     }
     if (auto movie = movieIndexAt(index)) {
-        net::setImageWithURL(poster, cinemaField(movieAry[*movie], "img"));
+        net::setImageWithURL(poster, movieField(movieAry[*movie], "img"));
         poster->setUserInteractionEnabled(true);
     } else {
         net::cancelCurrentImageLoad(*poster);

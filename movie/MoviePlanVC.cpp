@@ -8,6 +8,7 @@
 #include "common/HMenuView.h"
 #include "movie/MovieCinemaItemCell.h"
 #include "movie/MovieDates.h"
+#include "movie/MovieOverlayRequest.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "request/ReqCatalogue.h"
@@ -97,16 +98,7 @@ void MoviePlanVC::stopLocation() {
 void MoviePlanVC::reqDate() {
     auto req = ReqPlaceDate::create();
     req->p->m_id = textValue(movie_.value("id", nlohmann::json()));
-    req->dismissLoadingMsgManual = true;
-    std::weak_ptr<MoviePlanVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            if (auto screen = weak.lock())
-                screen->showDates(answer);
-            else
-                ui::ProgressOverlay::shared().dismiss();
-        },
-        nullptr);
+    getKeepingOverlay(*req, self(), &MoviePlanVC::showDates);
 }
 
 void MoviePlanVC::showDates(const nlohmann::json& answer) {

@@ -164,20 +164,17 @@ void OrderPayVC::reqOrderInfo() {
 }
 
 void OrderPayVC::reqUpdateTicket(const std::string& ticket) {
-    std::shared_ptr<ReqBase> req;
-    if (orderType == 0) {
-        auto movie = ReqUpdatePrepayMovie::create();
-        movie->p->m_id = payRecordText("id");
-        movie->p->m_key = getComObj()->userKey();
-        movie->p->m_ticket = ticket;
-        req = movie;
-    } else {
-        auto play = ReqUpdatePrepayPlay::create();
-        play->p->m_id = payRecordText("id");
-        play->p->m_key = getComObj()->userKey();
-        play->p->m_ticket = ticket;
-        req = play;
-    }
+    if (orderType == 0)
+        sendTicketUpdate(ReqUpdatePrepayMovie::create(), ticket);
+    else
+        sendTicketUpdate(ReqUpdatePrepayPlay::create(), ticket);
+}
+
+template <class Req>
+void OrderPayVC::sendTicketUpdate(std::shared_ptr<Req> req, const std::string& ticket) {
+    req->p->m_id = payRecordText("id");
+    req->p->m_key = getComObj()->userKey();
+    req->p->m_ticket = ticket;
     std::weak_ptr<OrderPayVC> weak = self();
     req->get(
         [weak](nlohmann::json&) {
@@ -338,21 +335,11 @@ std::shared_ptr<ui::TableViewCell> OrderPayVC::cellForRowAtIndexPath(ui::TableVi
         if (auto label = title->uiTitle.lock())
             label->setText(textValue(data));
     } else if (auto name = std::dynamic_pointer_cast<OrderNameInputCell>(cell)) {
-        auto field = name->uiInput.lock();
-        uiName = field;
-        keepTyping(field, typedName_);
-        if (field) {
-            field->setUserInteractionEnabled(orderEditable);
-            field->addTarget(me, &OrderPayVC::onNameChanged, ui::ControlEvent::EditingChanged);
-        }
+        uiName = name->uiInput;
+        setupInputField(name->uiInput.lock(), typedName_, &OrderPayVC::onNameChanged);
     } else if (auto phone = std::dynamic_pointer_cast<OrderPhoneInputCell>(cell)) {
-        auto field = phone->uiInput.lock();
-        uiPhone = field;
-        keepTyping(field, typedPhone_);
-        if (field) {
-            field->setUserInteractionEnabled(orderEditable);
-            field->addTarget(me, &OrderPayVC::onPhoneChanged, ui::ControlEvent::EditingChanged);
-        }
+        uiPhone = phone->uiInput;
+        setupInputField(phone->uiInput.lock(), typedPhone_, &OrderPayVC::onPhoneChanged);
     } else if (auto address = std::dynamic_pointer_cast<OrderAddressCell>(cell)) {
         address->assginData(tableView, data);
     } else if (auto send = std::dynamic_pointer_cast<OrderSendTypeCell>(cell)) {
@@ -383,11 +370,16 @@ std::shared_ptr<ui::TableViewCell> OrderPayVC::cellForRowAtIndexPath(ui::TableVi
     return cell;
 }
 
-void OrderPayVC::keepTyping(const std::shared_ptr<ui::TextField>& field,
-                            std::optional<std::string>& kept) {
+void OrderPayVC::setupInputField(const std::shared_ptr<ui::TextField>& field,
+                                 const std::optional<std::string>& kept,
+                                 void (OrderPayVC::*onChanged)(ui::TextField&)) {
+    if (!field)
+        return;
     // A reload refills the field from the record; what the user typed wins.
-    if (field && kept)
+    if (kept)
         field->setText(*kept);
+    field->setUserInteractionEnabled(orderEditable);
+    field->addTarget(self(), onChanged, ui::ControlEvent::EditingChanged);
 }
 
 void OrderPayVC::onNameChanged(ui::TextField& field) {

@@ -88,12 +88,17 @@ class OrderPayVC : public ui::TableViewController, public services::wechat::Resp
     void reload();
     void placeBuyBar();
     void leave();
-    // Fills a name or phone field from what the user typed here, and follows its typing.
-    void keepTyping(const std::shared_ptr<ui::TextField>& field, std::optional<std::string>& kept);
+    // Fills a name or phone field from what the user typed here, lets it take touches while the
+    // order is editable, and follows its typing.
+    void setupInputField(const std::shared_ptr<ui::TextField>& field,
+                         const std::optional<std::string>& kept,
+                         void (OrderPayVC::*onChanged)(ui::TextField&));
     void onNameChanged(ui::TextField& field);
     void onPhoneChanged(ui::TextField& field);
     std::string fieldText(const std::weak_ptr<ui::TextField>& field) const;
     void setupPayButton(ui::Button& button, int tag);
+    template <class Req>
+    void sendTicketUpdate(std::shared_ptr<Req> req, const std::string& ticket);
     template <class Req>
     void sendMoviePayment(std::shared_ptr<Req> req, bool weChat);
     template <class Req>

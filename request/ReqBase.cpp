@@ -92,17 +92,24 @@ void ReqBase::multiPart(MultiPartBlock body, SuccessBlock success, FailureBlock 
     sendRequest();
 }
 
+// Appended piece by piece: the line is built for every call.
 void ReqBase::logCall() const {
-    std::string joined;
+    std::string line = getComObj()->reqObj->baseAddress();
+    if (action)
+        line += *action;
+    line += '?';
+    bool first = true;
     for (auto& [key, value] : params) {
         bool secret =
             std::find(kRedactedKeys.begin(), kRedactedKeys.end(), key) != kRedactedKeys.end();
-        if (!joined.empty())
-            joined += '&';
-        joined += fmt::format("{}={}", key, secret ? "***" : value);
+        if (!first)
+            line += '&';
+        first = false;
+        line += key;
+        line += '=';
+        line += secret ? std::string_view("***") : std::string_view(value);
     }
-    foundation::logLine(
-        fmt::format("{}{}?{}", getComObj()->reqObj->baseAddress(), action.value_or(""), joined));
+    foundation::logLine(line);
 }
 
 void ReqBase::sendRequest() {

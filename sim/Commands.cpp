@@ -633,8 +633,8 @@ bool location(Simulator& sim, const CommandLine& command) {
         sim.note("the permission prompt will be answered so when it shows");
     else
         service.changeAuthorizationStatus(status);
-    sim.note(std::string("the location is ") + (a[0] == "allow" ? "allowed" : "refused") +
-             " to this application");
+    sim.note(a[0] == "allow" ? "the location is allowed to this application"
+                             : "the location is refused to this application");
     return true;
 }
 

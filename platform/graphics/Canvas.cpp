@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graphics/FontSystem.h"
+#include "platform/graphics/PictureCache.h"
 #include "platform/graphics/TextCut.h"
 #include "platform/graphics/TextLayoutCache.h"
 
@@ -25,6 +26,35 @@ cairo_surface_t* surfaceOver(const Image& image) {
     return cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.data())),
         CAIRO_FORMAT_ARGB32, image.pixelWidth(), image.pixelHeight(), image.stride());
+}
+
+void roundedRectPath(cairo_t* cr, Rect r, double radius) {
+    double rad = std::clamp(radius, 0.0, std::min(r.width(), r.height()) / 2);
+    if (rad <= 0) {
+        cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+        return;
+    }
+    double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1 - rad, y0 + rad, rad, -M_PI / 2, 0);
+    cairo_arc(cr, x1 - rad, y1 - rad, rad, 0, M_PI / 2);
+    cairo_arc(cr, x0 + rad, y1 - rad, rad, M_PI / 2, M_PI);
+    cairo_arc(cr, x0 + rad, y0 + rad, rad, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void stretchImage(cairo_t* cr, const Image& image, Rect r) {
+    cairo_surface_t* source = surfaceOver(image);
+    cairo_save(cr);
+    cairo_translate(cr, r.x(), r.y());
+    cairo_scale(cr, r.width() / image.pixelWidth(), r.height() / image.pixelHeight());
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr, 0, 0, image.pixelWidth(), image.pixelHeight());
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(source);
 }
 
 PangoAlignment pangoAlignment(TextAlignment a) {
@@ -51,10 +81,12 @@ Canvas::Canvas(Size size, double scale) : size_(size), scale_(scale > 0 ? scale 
     cairo_scale(cr_, scale_, scale_);
     text_ = FontSystem::shared().createContext();
     layouts_ = std::make_unique<TextLayoutCache>(text_);
+    pictures_ = std::make_unique<PictureCache>();
 }
 
 Canvas::~Canvas() {
     layouts_.reset();
+    pictures_.reset();
     g_object_unref(text_);
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
@@ -172,18 +204,7 @@ void Canvas::blur(Rect r, double radius) {
 }
 
 void Canvas::roundedRectPath(Rect r, double radius) {
-    double rad = std::clamp(radius, 0.0, std::min(r.width(), r.height()) / 2);
-    if (rad <= 0) {
-        cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
-        return;
-    }
-    double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, x1 - rad, y0 + rad, rad, -M_PI / 2, 0);
-    cairo_arc(cr_, x1 - rad, y1 - rad, rad, 0, M_PI / 2);
-    cairo_arc(cr_, x0 + rad, y1 - rad, rad, M_PI / 2, M_PI);
-    cairo_arc(cr_, x0 + rad, y0 + rad, rad, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr_);
+    gfx::roundedRectPath(cr_, r, radius);
 }
 
 void Canvas::fillRect(Rect r, Color c) {
@@ -261,9 +282,7 @@ void Canvas::drawText(const std::string& text, Rect r, const TextStyle& style) {
     }
     PangoLayout* layout =
         layouts_->layout(part.text, FontSystem::shared().description(style.font), setting);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    double height = static_cast<double>(layouts_->logicalHeight()) / PANGO_SCALE;
     setColor(cr_, style.color);
     double top = style.verticallyCentered ? r.y() + (r.height() - height) / 2 : r.y();
     cairo_move_to(cr_, r.x(), top);
@@ -286,21 +305,112 @@ void Canvas::updateTextContext() {
 void Canvas::drawImage(const Image& image, Rect r) {
     if (image.pixelWidth() == 0 || image.pixelHeight() == 0 || r.isEmpty())
         return;
-    cairo_surface_t* source = surfaceOver(image);
-    cairo_save(cr_);
-    cairo_translate(cr_, r.x(), r.y());
-    cairo_scale(cr_, r.width() / image.pixelWidth(), r.height() / image.pixelHeight());
-    cairo_set_source_surface(cr_, source, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
-    cairo_rectangle(cr_, 0, 0, image.pixelWidth(), image.pixelHeight());
-    cairo_fill(cr_);
-    cairo_restore(cr_);
-    cairo_surface_destroy(source);
+    stretchImage(cr_, image, r);
 }
 
 void Canvas::drawImage(const Image& image, Rect bounds, ContentMode mode) {
-    drawImage(image, contentRect(mode, image.size(), bounds));
+    drawPlaced(image, bounds, mode, -1);
+}
+
+void Canvas::drawImageClipped(const Image& image, Rect bounds, ContentMode mode,
+                              double cornerRadius) {
+    drawPlaced(image, bounds, mode, std::max(0.0, cornerRadius));
+}
+
+void Canvas::drawPlacedDirectly(const Image& image, Rect stretched, Rect bounds,
+                                double cornerRadius) {
+    if (cornerRadius < 0) {
+        drawImage(image, stretched);
+        return;
+    }
+    cairo_save(cr_);
+    roundedRectPath(bounds, cornerRadius);
+    cairo_clip(cr_);
+    drawImage(image, stretched);
+    cairo_restore(cr_);
+}
+
+// A kept drawing is only the same to the pixel when it is drawn on the canvas's own grid, with
+// the same transform and the same clip: so only where the canvas is not in a layer, is not
+// turned, and is clipped to one rectangle of whole pixels.
+void Canvas::drawPlaced(const Image& image, Rect bounds, ContentMode mode, double cornerRadius) {
+    const Rect stretched = contentRect(mode, image.size(), bounds);
+    if (image.pixelWidth() == 0 || image.pixelHeight() == 0 || stretched.isEmpty())
+        return;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (cairo_get_group_target(cr_) != surface_ || m.xy != 0 || m.yx != 0 || m.xx <= 0 ||
+        m.yy <= 0) {
+        drawPlacedDirectly(image, stretched, bounds, cornerRadius);
+        return;
+    }
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr_);
+    const bool oneBox = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1;
+    double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    if (oneBox) {
+        const cairo_rectangle_t& r = clip->rectangles[0];
+        cx0 = r.x * m.xx + m.x0;
+        cy0 = r.y * m.yy + m.y0;
+        cx1 = (r.x + r.width) * m.xx + m.x0;
+        cy1 = (r.y + r.height) * m.yy + m.y0;
+    }
+    cairo_rectangle_list_destroy(clip);
+    if (!oneBox) {
+        drawPlacedDirectly(image, stretched, bounds, cornerRadius);
+        return;
+    }
+    // The pixels the drawing can reach: the stretched picture (within the cut), a pixel wider
+    // for filtering's rounding, inside the clip.
+    const Rect reach = cornerRadius < 0 ? stretched : stretched.intersection(bounds);
+    const int pixelWidth = cairo_image_surface_get_width(surface_);
+    const int pixelHeight = cairo_image_surface_get_height(surface_);
+    auto pixel = [](double v, int low, int high) {
+        return std::clamp(static_cast<int>(std::lround(v)), low, high);
+    };
+    const int left = std::max(pixel(cx0, 0, pixelWidth),
+                              pixel(std::floor(reach.minX() * m.xx + m.x0) - 1, 0, pixelWidth));
+    const int top = std::max(pixel(cy0, 0, pixelHeight),
+                             pixel(std::floor(reach.minY() * m.yy + m.y0) - 1, 0, pixelHeight));
+    const int right = std::min(pixel(cx1, 0, pixelWidth),
+                               pixel(std::ceil(reach.maxX() * m.xx + m.x0) + 1, 0, pixelWidth));
+    const int bottom = std::min(pixel(cy1, 0, pixelHeight),
+                                pixel(std::ceil(reach.maxY() * m.yy + m.y0) + 1, 0, pixelHeight));
+    if (reach.isEmpty() || right <= left || bottom <= top)
+        return;
+
+    PictureCache::Key key;
+    key.image = image.id();
+    key.matrix = {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+    key.stretched = stretched;
+    if (cornerRadius >= 0)
+        key.cut = bounds;
+    key.radius = cornerRadius;
+    key.area = {left, top, right, bottom};
+    bool keepNow = false;
+    cairo_surface_t* kept = pictures_->find(key, keepNow);
+    if (!kept && keepNow && (kept = pictures_->keep(key))) {
+        cairo_t* cr = cairo_create(kept);
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &m);
+        if (cornerRadius >= 0) {
+            gfx::roundedRectPath(cr, bounds, cornerRadius);
+            cairo_clip(cr);
+        }
+        stretchImage(cr, image, stretched);
+        cairo_destroy(cr);
+        cairo_surface_flush(kept);
+    }
+    if (!kept) {
+        drawPlacedDirectly(image, stretched, bounds, cornerRadius);
+        return;
+    }
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, kept, 0, 0);
+    cairo_rectangle(cr_, left, top, right - left, bottom - top);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
 }
 
 std::shared_ptr<Image> Canvas::image() const {

@@ -18,6 +18,7 @@ typedef struct _PangoContext PangoContext;
 
 namespace gfx {
 
+class PictureCache;
 class TextLayoutCache;
 
 enum class TextAlignment { Left, Center, Right, Justified, Natural };
@@ -74,7 +75,10 @@ class Canvas {
     // Text and pictures.
     void drawText(const std::string& text, Rect r, const TextStyle& style);
     void drawImage(const Image& image, Rect r);  // stretched into r
+    // Placed by the mode in the bounds (and cut to the bounds with rounded corners, as a view
+    // that clips shows it). A picture drawn the same way again is drawn from a kept copy.
     void drawImage(const Image& image, Rect bounds, ContentMode mode);
+    void drawImageClipped(const Image& image, Rect bounds, ContentMode mode, double cornerRadius);
 
     // Output. image() is the canvas's own bitmap (later drawing shows in it); makeImage() is a
     // copy.
@@ -92,6 +96,8 @@ class Canvas {
   private:
     void roundedRectPath(Rect r, double radius);
     void updateTextContext();
+    void drawPlaced(const Image& image, Rect bounds, ContentMode mode, double cornerRadius);
+    void drawPlacedDirectly(const Image& image, Rect stretched, Rect bounds, double cornerRadius);
 
     Size size_;
     double scale_;
@@ -101,6 +107,7 @@ class Canvas {
     PangoContext* text_ = nullptr;
     std::optional<std::array<double, 4>> textMatrix_;  // scale and rotation Pango was told
     std::unique_ptr<TextLayoutCache> layouts_;         // the texts drawn, kept for the next frame
+    std::unique_ptr<PictureCache> pictures_;           // the pictures drawn, likewise
 };
 
 }  // namespace gfx

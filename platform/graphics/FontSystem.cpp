@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -12,7 +13,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // The font library keeps caches for the life of the process that the leak checker cannot see
 // the owners of; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 #endif
 
 namespace gfx {
@@ -32,8 +35,15 @@ constexpr const char* kRules = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
-// The file of the pinned family, looked up in the machine's configuration.
+// Where the family's Debian package installs it.
+constexpr const char* kPackagedFamilyFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// The file of the pinned family: where its package puts it, else looked up in the machine's
+// configuration. Loading that configuration (parsing its files) is a good part of a first
+// launch, so it is only done when the file is elsewhere.
 std::string systemFamilyFile() {
+    if (access(kPackagedFamilyFile, R_OK) == 0)
+        return kPackagedFamilyFile;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(FontSystem::kSystemFamily));

@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -49,6 +50,11 @@ void appendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+std::uint64_t nextImageId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 int wholePixels(double points) {
     return static_cast<int>(std::ceil(points - 1e-6));
 }
@@ -56,7 +62,8 @@ int wholePixels(double points) {
 }  // namespace
 
 Image::Image(int w, int h, double scale)
-    : pixelWidth_(w < 0 ? 0 : w),
+    : id_(nextImageId()),
+      pixelWidth_(w < 0 ? 0 : w),
       pixelHeight_(h < 0 ? 0 : h),
       scale_(scale > 0 ? scale : 1.0),
       pixels_(static_cast<std::size_t>(pixelWidth_) * pixelHeight_, 0u) {}

@@ -50,6 +50,8 @@ class Image {
     Size size() const { return {pixelWidth_ / scale_, pixelHeight_ / scale_}; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
+    // Never the same for two pictures of one process: canvases keep pictures they drew by it.
+    std::uint64_t id() const { return id_; }
 
     std::uint32_t* data() { return pixels_.data(); }
     const std::uint32_t* data() const { return pixels_.data(); }
@@ -57,8 +59,12 @@ class Image {
     // The colour of one pixel, not premultiplied; clear outside the picture.
     Color pixelAt(int x, int y) const;
 
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
   private:
     Image(int w, int h, double scale);
+    std::uint64_t id_;
     int pixelWidth_;
     int pixelHeight_;
     double scale_;

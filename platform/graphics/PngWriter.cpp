@@ -1,5 +1,7 @@
 #include "platform/graphics/PngWriter.h"
 
+#include "platform/graphics/FastPngEncoder.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -46,8 +48,7 @@ void convertRow(const std::uint32_t* px, int width, bool opaque, png_byte* out) 
 }
 
 // libpng reports errors by longjmp: only plain data lives in this frame past setjmp.
-bool encode(std::FILE* file, const Image& image, PngCompression compression,
-            std::vector<png_byte>& row) {
+bool encodeSmall(std::FILE* file, const Image& image, std::vector<png_byte>& row) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
         return false;
@@ -59,14 +60,7 @@ bool encode(std::FILE* file, const Image& image, PngCompression compression,
     const bool opaque = isOpaque(image);
     const int width = image.pixelWidth(), height = image.pixelHeight();
     png_init_io(png, file);
-    if (compression == PngCompression::Fast) {
-        // Level 1 without row filters: the flat colours of a screen pack well by deflate alone,
-        // at a fraction of the default's time.
-        png_set_compression_level(png, 1);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    } else {
-        png_set_compression_level(png, Z_DEFAULT_COMPRESSION);
-    }
+    png_set_compression_level(png, Z_DEFAULT_COMPRESSION);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
@@ -86,11 +80,24 @@ bool encode(std::FILE* file, const Image& image, PngCompression compression,
 bool writePngFile(const Image& image, const std::string& path, PngCompression compression) {
     if (image.pixelWidth() <= 0 || image.pixelHeight() <= 0)
         return false;
+    // Each thread keeps its encoder: the buffers of a screen are reused by the next one.
+    thread_local FastPngEncoder fast;
+    const std::vector<std::uint8_t>* bytes = nullptr;
+    if (compression == PngCompression::Fast) {
+        bytes = &fast.encode(image);
+        if (bytes->empty())
+            return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
-    std::vector<png_byte> row;
-    bool ok = encode(file, image, compression, row);
+    bool ok;
+    if (bytes) {
+        ok = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
+    } else {
+        std::vector<png_byte> row;
+        ok = encodeSmall(file, image, row);
+    }
     ok = std::fclose(file) == 0 && ok;
     if (!ok)
         std::remove(path.c_str());

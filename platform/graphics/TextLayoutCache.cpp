@@ -25,16 +25,19 @@ TextLayoutCache::~TextLayoutCache() {
 }
 
 void TextLayoutCache::clear() {
-    for (auto& [key, layout] : layouts_)
-        g_object_unref(layout);
+    for (auto& [key, laid] : layouts_)
+        g_object_unref(laid.layout);
     layouts_.clear();
+    last_ = nullptr;
 }
 
 PangoLayout* TextLayoutCache::layout(std::string_view text, const PangoFontDescription* font,
                                      const Setting& setting) {
     Key key{std::string(text), font, setting};
-    if (auto it = layouts_.find(key); it != layouts_.end())
-        return it->second;
+    if (auto it = layouts_.find(key); it != layouts_.end()) {
+        last_ = &it->second;
+        return last_->layout;
+    }
     // Screens that keep changing text (a clock, a countdown) would grow it without end.
     if (layouts_.size() >= kMaxLayouts)
         clear();
@@ -47,8 +50,22 @@ PangoLayout* TextLayoutCache::layout(std::string_view text, const PangoFontDescr
     pango_layout_set_ellipsize(layout, setting.ellipsize);
     pango_layout_set_height(layout, setting.height);
     pango_layout_set_text(layout, key.text.data(), static_cast<int>(key.text.size()));
-    layouts_.emplace(std::move(key), layout);
+    last_ = &layouts_.emplace(std::move(key), Laid{layout}).first->second;
     return layout;
+}
+
+int TextLayoutCache::logicalHeight() {
+    if (!last_)
+        return 0;
+    // A serial of 0 is never a layout's, so a new one is always measured.
+    const guint serial = pango_layout_get_serial(last_->layout);
+    if (last_->measuredSerial != serial) {
+        PangoRectangle logical;
+        pango_layout_get_extents(last_->layout, nullptr, &logical);
+        last_->height = logical.height;
+        last_->measuredSerial = serial;
+    }
+    return last_->height;
 }
 
 }  // namespace gfx

@@ -35,6 +35,9 @@ class TextLayoutCache {
     // The text laid out in the font as set; owned by the cache, valid until the next call.
     PangoLayout* layout(std::string_view text, const PangoFontDescription* font,
                         const Setting& setting);
+    // The height of the layout last returned, in Pango units; measured again only when the
+    // layout was laid out again.
+    int logicalHeight();
     std::size_t size() const { return layouts_.size(); }
 
   private:
@@ -49,10 +52,17 @@ class TextLayoutCache {
         std::size_t operator()(const Key& key) const;
     };
 
+    struct Laid {
+        PangoLayout* layout = nullptr;
+        guint measuredSerial = 0;  // the layout's serial when its height was measured
+        int height = 0;
+    };
+
     void clear();
 
     PangoContext* context_;
-    std::unordered_map<Key, PangoLayout*, KeyHash> layouts_;
+    std::unordered_map<Key, Laid, KeyHash> layouts_;
+    Laid* last_ = nullptr;
 };
 
 }  // namespace gfx

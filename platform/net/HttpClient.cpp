@@ -12,12 +12,22 @@ HttpClient::HttpClient(std::string baseAddress)
     : baseAddress_(std::move(baseAddress)), queue_(CurlTransport::create()) {}
 
 std::string HttpClient::urlFor(std::string_view path, const Params& params) const {
-    std::string url =
-        baseAddress_.empty() ? std::string(path) : foundation::resolveUrl(baseAddress_, path);
+    std::string url = baseAddress_.empty() ? std::string(path) : resolved(path);
     if (!params.empty()) {
         url += url.find('?') == std::string::npos ? '?' : '&';
         url += foundation::encodeQuery(params);
     }
+    return url;
+}
+
+// Resolving parses the base address again each time, a good part of a small call; an
+// application calls a fixed set of paths, so the first ones are kept.
+std::string HttpClient::resolved(std::string_view path) const {
+    if (auto it = resolvedPaths_.find(path); it != resolvedPaths_.end())
+        return it->second;
+    std::string url = foundation::resolveUrl(baseAddress_, path);
+    if (resolvedPaths_.size() < kMaxResolvedPaths)
+        resolvedPaths_.emplace(std::string(path), url);
     return url;
 }
 

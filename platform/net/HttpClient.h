@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,10 +55,14 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
     OperationQueue& operationQueue() { return queue_; }
 
   private:
+    static constexpr std::size_t kMaxResolvedPaths = 256;
+
     explicit HttpClient(std::string baseAddress);
+    std::string resolved(std::string_view path) const;
     void send(HttpRequest request, Success success, Failure failure);
 
     std::string baseAddress_;
+    mutable std::map<std::string, std::string, std::less<>> resolvedPaths_;  // path to URL
     JsonResponseParser parser_;
     double timeout_ = HttpRequest::kDefaultTimeout;
     bool everyRequestOnce_ = false;

@@ -72,8 +72,6 @@ TEST_F(FavouriteTest, ListsTheFavouritesWithWholeYuanPricesAndOpensOne) {
 }
 
 TEST_F(FavouriteTest, NoFavouritesOrAFailureShowAnEmptyList) {
-    StubServer::Answer broken;
-    broken.status = 500;
     struct Case {
         const char* name;
         StubServer::Answer answer;
@@ -82,7 +80,7 @@ TEST_F(FavouriteTest, NoFavouritesOrAFailureShowAnEmptyList) {
         {"empty", StubServer::Answer::json({{"status", 0}, {"data", json::array()}})},
         {"no data", StubServer::Answer::json({{"status", 0}})},
         {"failure", StubServer::Answer::json({{"status", -2}, {"msg", "请重新登录"}})},
-        {"transport", broken},
+        {"transport", StubServer::Answer::failure()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

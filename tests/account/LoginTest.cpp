@@ -122,13 +122,10 @@ TEST_F(LoginTest, AFailedOrKeylessAnswerStoresNothingAndTheScreenStays) {
         StubServer::Answer answer;
         const char* message;
     };
-    StubServer::Answer broken;
-    broken.status = 500;
-    broken.body = "oops";
     const Case cases[] = {
         {"failure status", StubServer::Answer::json({{"status", -1}, {"msg", "密码错误"}}),
          "密码错误"},
-        {"transport failure", broken, "网络错误"},
+        {"transport failure", StubServer::Answer::failure(500, "oops"), "网络错误"},
         {"empty key", StubServer::Answer::json({{"status", 0}, {"data", ""}}), "登录失败"},
         // A success without a key is a failure: the server's success text is not shown.
         {"no key, a message", StubServer::Answer::json({{"status", 0}, {"msg", "稍后再试"}}),

@@ -185,9 +185,7 @@ TEST_F(MeTest, AProfileNestedTooDeepIsAFailedCallEveryTime) {
 
 TEST_F(MeTest, AFailedPageRequestShowsTheMessageAndKeepsTheHeader) {
     getComObj()->setUserKey("K1");
-    StubServer::Answer down;
-    down.status = 503;
-    server.answer("me", down);
+    server.answer("me", StubServer::Answer::failure(503));
     ASSERT_TRUE(tapTab(kMeTab));
     ASSERT_TRUE(waitForAnswer("me", 2));
     EXPECT_TRUE(showedInfo("网络错误"));

@@ -252,8 +252,7 @@ TEST_F(GoodsDetailTest, TheFavouriteMark) {
         Kind kind;
         const char* message;
     };
-    StubServer::Answer broken;
-    broken.status = 500;
+    const auto broken = StubServer::Answer::failure();
     const Case cases[] = {
         {"added", 0, StubServer::Answer::json(ok("")), "五星已收藏按钮.png", Kind::Success,
          "收藏成功"},

@@ -107,12 +107,9 @@ TEST_F(GoodsListTest, AMenuThatIsNotAnArrayOrDoesNotArriveShowsItsMessage) {
         StubServer::Answer answer;
         const char* message;
     };
-    StubServer::Answer broken;
-    broken.status = 500;
-    broken.body = "oops";
     const Case cases[] = {
         {"an object", StubServer::Answer::json({{"status", 0}}), "请求菜单信息错误"},
-        {"a transport failure", broken, "请求列表信息错误"},
+        {"a transport failure", StubServer::Answer::failure(500, "oops"), "请求列表信息错误"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

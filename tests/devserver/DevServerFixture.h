@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "devserver/DevServer.h"
 #include "devserver/PasswordDigest.h"
@@ -65,6 +66,27 @@ class DevServerTest : public ::testing::Test {
         EXPECT_TRUE(answer.contains("msg") && answer["msg"].is_string()) << res->body;
         EXPECT_TRUE(answer.contains("data")) << res->body;
         return answer;
+    }
+
+    // A GET the server refuses: the status it answers, and its message unless null.
+    struct Refusal {
+        const char* method;
+        httplib::Params params;
+        int status;
+        const char* msg;
+    };
+    void expectRefused(const std::vector<Refusal>& calls) {
+        for (const Refusal& c : calls) {
+            std::string call = c.method;
+            for (const auto& [name, value] : c.params)
+                call += " " + name + "=" + value;
+            SCOPED_TRACE(call);
+            auto answer = get(c.method, c.params);
+            EXPECT_EQ(answer["status"], c.status) << answer.dump();
+            if (c.msg) {
+                EXPECT_EQ(answer["msg"], c.msg);
+            }
+        }
     }
 
     std::string signIn(const std::string& uid, const std::string& password) {

@@ -32,32 +32,23 @@ TEST_F(DevServerTest, PasswordSignInByNameOrMobileGivesAKey) {
 }
 
 TEST_F(DevServerTest, SignInFailures) {
-    struct Case {
-        const char* name;
-        httplib::Params params;
-        int status;
-        const char* msg;
-    };
-    const Case cases[] = {
-        {"wrong password", {{"uid", "dovrel"}, {"pwd", digest("wrong")}}, -3, "用户名或密码错误"},
-        {"plain password", {{"uid", "dovrel"}, {"pwd", "dovrel123"}}, -3, "用户名或密码错误"},
-        {"other suffix",
+    const char* refused = "用户名或密码错误";
+    expectRefused({
+        {"login", {{"uid", "dovrel"}, {"pwd", digest("wrong")}}, -3, refused},
+        {"login", {{"uid", "dovrel"}, {"pwd", "dovrel123"}}, -3, refused},  // plain password
+        // The right password digested with another suffix.
+        {"login",
          {{"uid", "dovrel"}, {"pwd", devserver::passwordDigest("dovrel123", ":x")}},
          -3,
-         "用户名或密码错误"},
-        {"unknown user", {{"uid", "nobody"}, {"pwd", digest("dovrel123")}}, -3, "用户名或密码错误"},
+         refused},
+        {"login", {{"uid", "nobody"}, {"pwd", digest("dovrel123")}}, -3, refused},
         // The guest has no mobile number: an empty name must not match it.
-        {"empty name", {{"uid", ""}, {"pwd", digest("guest888")}}, -3, "用户名或密码错误"},
+        {"login", {{"uid", ""}, {"pwd", digest("guest888")}}, -3, refused},
         // A user without a password cannot sign in with an empty digest.
-        {"no password user", {{"uid", ""}, {"pwd", ""}}, -3, "用户名或密码错误"},
-        {"missing pwd", {{"uid", "dovrel"}}, -4, "缺少参数：pwd"},
-        {"missing uid", {{"pwd", digest("dovrel123")}}, -4, "缺少参数：uid"},
-    };
-    for (const auto& c : cases) {
-        auto answer = get("login", c.params);
-        EXPECT_EQ(answer["status"], c.status) << c.name;
-        EXPECT_EQ(answer["msg"], c.msg) << c.name;
-    }
+        {"login", {{"uid", ""}, {"pwd", ""}}, -3, refused},
+        {"login", {{"uid", "dovrel"}}, -4, "缺少参数：pwd"},
+        {"login", {{"pwd", digest("dovrel123")}}, -4, "缺少参数：uid"},
+    });
 }
 
 TEST_F(DevServerTest, MeAnswersTheProfileOfTheKey) {
@@ -316,18 +307,12 @@ TEST_F(DevServerTest, AddressesArePerUserAndKeptForTheRun) {
     EXPECT_EQ(get("delete_addr", {{"id", id}, {"key", key}})["status"], 0);
     EXPECT_EQ(list(key).size(), 1u);
 
-    struct Case {
-        const char* method;
-        httplib::Params params;
-        int status;
-        const char* msg;
-    };
     auto with = [&](httplib::Params p, const std::string& k, const std::string& v) {
         p.erase(k);
         p.emplace(k, v);
         return p;
     };
-    const Case cases[] = {
+    expectRefused({
         {"delete_addr", {{"id", id}, {"key", key}}, -3, "收货地址不存在"},
         {"update_addr", changed, -3, "收货地址不存在"},
         {"add_addr", with(fields, "tel", "abc"), -3, "电话号码格式不正确"},
@@ -341,12 +326,7 @@ TEST_F(DevServerTest, AddressesArePerUserAndKeptForTheRun) {
         {"update_addr", with(with(fields, "id", id), "addr", "  "), -3, "请填写详细地址"},
         {"add_addr", with(fields, "key", "nobody"), -2, "登录已失效，请重新登录"},
         {"addr_list", {}, -2, "登录已失效，请重新登录"},
-    };
-    for (const Case& c : cases) {
-        auto answer = get(c.method, c.params);
-        EXPECT_EQ(answer["status"], c.status) << c.method << " " << answer.dump();
-        EXPECT_EQ(answer["msg"], c.msg) << c.method;
-    }
+    });
     EXPECT_EQ(list(key).size(), 1u);
 }
 
@@ -367,13 +347,7 @@ TEST_F(DevServerTest, RegistrationAndRecoveryGoThroughSmsCodes) {
     EXPECT_TRUE(log.contains(code)) << "the code is in the server's log";
 
     const std::string wrong = code == "000000" ? "111111" : "000000";
-    struct Case {
-        const char* method;
-        httplib::Params params;
-        int status;
-        const char* msg;
-    };
-    const Case cases[] = {
+    expectRefused({
         {"send_vcode", {{"mobile", "13800001227"}, {"reg", "1"}}, -3, "该手机号已注册"},
         {"send_vcode", {{"mobile", "1380000122"}}, -3, "手机号码格式不正确"},
         {"verify_vcode", {{"mobile", fresh}, {"vcode", wrong}}, -3, "验证码错误"},
@@ -386,12 +360,7 @@ TEST_F(DevServerTest, RegistrationAndRecoveryGoThroughSmsCodes) {
          {{"mobile", "13800001227"}, {"vcode", code}, {"pwd", digest("x")}},
          -3,
          "该手机号已注册"},
-    };
-    for (const Case& c : cases) {
-        auto answer = get(c.method, c.params);
-        EXPECT_EQ(answer["status"], c.status) << c.method << " " << answer.dump();
-        EXPECT_EQ(answer["msg"], c.msg) << c.method;
-    }
+    });
 
     EXPECT_EQ(get("verify_vcode", {{"mobile", fresh}, {"vcode", code}})["status"], 0);
     EXPECT_EQ(get("register",

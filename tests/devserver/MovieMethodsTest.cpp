@@ -34,13 +34,7 @@ TEST_F(MovieMethodsTest, AMoviesDatesCarryTheirWeekdayAsCaption) {
 }
 
 TEST_F(MovieMethodsTest, RefusedCallsAnswerBelowZeroWithAMessage) {
-    struct Case {
-        const char* method;
-        httplib::Params params;
-        int status;
-        const char* msg;
-    };
-    const Case cases[] = {
+    expectRefused({
         {"place_date", {{"id", "110"}}, -3, "该影片暂停售票"},
         {"place_date", {{"id", "201"}}, -3, "影片不存在"},
         {"place_date", {}, -4, nullptr},
@@ -58,15 +52,7 @@ TEST_F(MovieMethodsTest, RefusedCallsAnswerBelowZeroWithAMessage) {
          -3,
          "该日场次暂停销售"},
         {"play_list", {{"placeid", "3"}, {"movieid", "101"}}, -4, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.params.size()));
-        auto answer = get(c.method, c.params);
-        EXPECT_EQ(answer["status"], c.status) << answer.dump();
-        if (c.msg) {
-            EXPECT_EQ(answer["msg"], c.msg);
-        }
-    }
+    });
 }
 
 TEST_F(MovieMethodsTest, VenuesComeInListOrderOrNearestFirstWithAPosition) {

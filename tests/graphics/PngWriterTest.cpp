@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "platform/graphics/Image.h"
@@ -50,6 +53,45 @@ TEST(PngWriter, AnEmptyPictureOrAnUnwritablePathFailsAndLeavesNoFile) {
     auto path = std::filesystem::temp_directory_path() / "gfx-png-writer-empty.png";
     EXPECT_FALSE(gfx::writePngFile(*gfx::Image::create(0, 0), path.string()));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Files may grow to a few bytes only while this lives: a write then fails part way, as on a
+// full disk (the signal such a write raises is ignored meanwhile).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(PngWriter, AWriteThatFailsPartWayFailsAndLeavesNoFile) {
+    auto picture = gfx::Image::create(64, 64);
+    for (int i = 0; i < 64 * 64; ++i)
+        picture->data()[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    auto path = std::filesystem::temp_directory_path() / "gfx-png-writer-cut.png";
+    for (auto compression : {gfx::PngCompression::Fast, gfx::PngCompression::Small}) {
+        {
+            FileSizeLimit limit(100);
+            EXPECT_FALSE(gfx::writePngFile(*picture, path.string(), compression));
+        }
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_TRUE(gfx::writePngFile(*picture, path.string(), compression));
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace

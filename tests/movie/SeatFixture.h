@@ -15,24 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UserInput.h"
 #include "tests/harness/AppHarness.h"
-
-// A screen of the class the venue schedule has, for opening the seat choice the way it does.
-class ScheduleStandIn : public ui::ViewController {
-  public:
-    static std::shared_ptr<ScheduleStandIn> create() {
-        return std::shared_ptr<ScheduleStandIn>(new ScheduleStandIn());
-    }
-    std::string className() const override { return "CinemaVC"; }
-};
-
-// A screen of the order confirmation's class.
-class ConfirmStandIn : public ui::ViewController {
-  public:
-    static std::shared_ptr<ConfirmStandIn> create() {
-        return std::shared_ptr<ConfirmStandIn>(new ConfirmStandIn());
-    }
-    std::string className() const override { return "OrderPayVC"; }
-};
+#include "tests/harness/StandInScreen.h"
 
 // The application launched, a signed-in user at a venue's schedule, and the seat choice opened
 // from one of its showings.
@@ -46,14 +29,16 @@ class SeatTest : public testsupport::AppTest {
         // Until the order confirmation is in the storyboard, a plain screen of its class.
         auto board = ui::Application::shared().storyboard();
         if (!board->hasScene("OrderPayVC"))
-            board->registerScene("OrderPayVC", [] { return ConfirmStandIn::create(); });
+            board->registerScene("OrderPayVC",
+                                 [] { return testsupport::StandInScreen::create("OrderPayVC"); });
         // The confirmation asks for the order it shows.
         server.answer(
             "order_info",
             {{"status", 0},
              {"data",
               {{"id", "M9"}, {"seat", {"5排8座"}}, {"timeout", 900}, {"paytype", "未支付"}}}});
-        schedule = ScheduleStandIn::create();
+        // A screen of the venue schedule's class, for opening the seat choice the way it does.
+        schedule = testsupport::StandInScreen::create("CinemaVC");
         mainNav()->pushViewController(schedule, false);
         finishTransitions();
     }
@@ -116,5 +101,5 @@ class SeatTest : public testsupport::AppTest {
         return top && top->className() == "OrderPayVC";
     }
 
-    std::shared_ptr<ScheduleStandIn> schedule;
+    std::shared_ptr<testsupport::StandInScreen> schedule;
 };

@@ -123,8 +123,6 @@ TEST_F(SeatTest, AFailedSeatAnswerLeavesAnEmptyMapAndNothingToOrder) {
     for (int i = 1; i < 1024; ++i)
         beyondTheLargestHall += ",_";
     beyondTheLargestHall += std::string(1024, ';');
-    StubServer::Answer broken;
-    broken.status = 500;
     struct Case {
         const char* name;
         StubServer::Answer answer;
@@ -133,7 +131,7 @@ TEST_F(SeatTest, AFailedSeatAnswerLeavesAnEmptyMapAndNothingToOrder) {
     const Case cases[] = {
         {"refused", StubServer::Answer::json({{"status", -3}, {"msg", "该场次已停止售票"}}),
          "该场次已停止售票"},
-        {"transport", broken, "网络错误"},
+        {"transport", StubServer::Answer::failure(), "网络错误"},
         // More places than the largest hall: refused as an answer that cannot be used.
         {"beyond the largest hall",
          StubServer::Answer::json(

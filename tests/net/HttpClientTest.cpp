@@ -5,6 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/net/XmlClient.h"
+#include "tests/net/CallOutcome.h"
 #include "tests/support/StubServer.h"
 
 using foundation::RunLoop;
@@ -13,15 +14,6 @@ using net::HttpError;
 using testsupport::StubServer;
 
 namespace {
-
-// What one call ended with.
-struct CallOutcome {
-    int successes = 0;
-    int failures = 0;
-    nlohmann::json answer;
-    HttpError error;
-    bool done() const { return successes + failures > 0; }
-};
 
 class HttpClientTest : public ::testing::Test {
   protected:
@@ -35,18 +27,6 @@ class HttpClientTest : public ::testing::Test {
         RunLoop::resetMain();
     }
 
-    HttpClient::Success onSuccess(CallOutcome& o) {
-        return [&o](nlohmann::json& answer) {
-            ++o.successes;
-            o.answer = answer;
-        };
-    }
-    HttpClient::Failure onFailure(CallOutcome& o) {
-        return [&o](const HttpError& error) {
-            ++o.failures;
-            o.error = error;
-        };
-    }
     // Runs the loop until the call ends, then a little longer to catch a second block.
     void finish(CallOutcome& o) {
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return o.done(); }, 10.0));
@@ -60,7 +40,7 @@ class HttpClientTest : public ::testing::Test {
 TEST_F(HttpClientTest, GetSendsParametersAsQueryInOrderAndParsesJson) {
     stub.answer("content", {{"status", 0}, {"data", {1, 2}}});
     CallOutcome o;
-    client->GET("content", {{"z", "1"}, {"a", "x y&z"}, {"m", ""}}, onSuccess(o), onFailure(o));
+    client->GET("content", {{"z", "1"}, {"a", "x y&z"}, {"m", ""}}, o.onSuccess(), o.onFailure());
     EXPECT_FALSE(o.done()) << "completion ran inside the call";
     finish(o);
     EXPECT_EQ(o.successes, 1);
@@ -77,8 +57,8 @@ TEST_F(HttpClientTest, GetSendsParametersAsQueryInOrderAndParsesJson) {
 TEST_F(HttpClientTest, PostSendsAFormBody) {
     stub.answer("comment_feedback", {{"status", 0}});
     CallOutcome o;
-    client->POST("comment_feedback", {{"key", "K"}, {"msg", "好 & 坏"}}, onSuccess(o),
-                 onFailure(o));
+    client->POST("comment_feedback", {{"key", "K"}, {"msg", "好 & 坏"}}, o.onSuccess(),
+                 o.onFailure());
     finish(o);
     EXPECT_EQ(o.successes, 1);
     auto r = stub.lastRequest("comment_feedback");
@@ -97,7 +77,7 @@ TEST_F(HttpClientTest, MultipartSendsFieldsAndTheBlocksParts) {
         [](net::MultipartFormData& form) {
             form.appendPart("file", std::string("\xff\xd8jpeg\0bytes", 11), "a.jpg", "image/jpeg");
         },
-        onSuccess(o), onFailure(o));
+        o.onSuccess(), o.onFailure());
     finish(o);
     EXPECT_EQ(o.successes, 1);
     auto r = stub.lastRequest("upload");
@@ -116,7 +96,7 @@ TEST_F(HttpClientTest, RawBodyRequestRunsThroughTheOperationQueue) {
     CallOutcome o;
     auto request = client->requestWithURL(stub.baseAddress() + "/update_icon?key=K", "POST",
                                           std::string("raw\0body", 8));
-    auto op = client->operationWithRequest(request, onSuccess(o), onFailure(o));
+    auto op = client->operationWithRequest(request, o.onSuccess(), o.onFailure());
     EXPECT_FALSE(op->isExecuting());
     client->operationQueue().addOperation(op);
     EXPECT_TRUE(op->isExecuting());
@@ -135,7 +115,7 @@ TEST_F(HttpClientTest, RawBodyRequestRunsThroughTheOperationQueue) {
 TEST_F(HttpClientTest, WidenedContentTypesAreParsedAsJson) {
     stub.answer("me", StubServer::Answer::text(R"({"status":0})", "text/html; charset=UTF-8"));
     CallOutcome refused;
-    client->GET("me", {}, onSuccess(refused), onFailure(refused));
+    client->GET("me", {}, refused.onSuccess(), refused.onFailure());
     finish(refused);
     EXPECT_EQ(refused.failures, 1);
     EXPECT_EQ(refused.error.code, HttpError::Code::UnacceptableType);
@@ -144,7 +124,7 @@ TEST_F(HttpClientTest, WidenedContentTypesAreParsedAsJson) {
     types.insert("text/html");
     client->responseParser().setAcceptableContentTypes(types);
     CallOutcome o;
-    client->GET("me", {}, onSuccess(o), onFailure(o));
+    client->GET("me", {}, o.onSuccess(), o.onFailure());
     finish(o);
     EXPECT_EQ(o.successes, 1);
     EXPECT_EQ(o.answer["status"], 0);
@@ -153,7 +133,7 @@ TEST_F(HttpClientTest, WidenedContentTypesAreParsedAsJson) {
 TEST_F(HttpClientTest, EmptyBodyIsANullAnswer) {
     stub.answer("x", StubServer::Answer::text("", "application/json"));
     CallOutcome o;
-    client->GET("x", {}, onSuccess(o), onFailure(o));
+    client->GET("x", {}, o.onSuccess(), o.onFailure());
     finish(o);
     EXPECT_EQ(o.successes, 1);
     EXPECT_TRUE(o.answer.is_null());
@@ -188,7 +168,7 @@ TEST_F(HttpClientTest, FailuresEndOnceOnTheFailureRoad) {
         SCOPED_TRACE(c.name);
         stub.answer(c.name, c.answer);
         CallOutcome o;
-        client->GET(c.name, {}, onSuccess(o), onFailure(o));
+        client->GET(c.name, {}, o.onSuccess(), o.onFailure());
         finish(o);
         EXPECT_EQ(o.successes, 0);
         EXPECT_EQ(o.failures, 1);
@@ -201,7 +181,7 @@ TEST_F(HttpClientTest, RefusedConnectionFailsOnce) {
     auto offline =
         HttpClient::create("http://127.0.0.1:" + std::to_string(StubServer::refusingPort()) + "/");
     CallOutcome o;
-    offline->GET("me", {}, onSuccess(o), onFailure(o));
+    offline->GET("me", {}, o.onSuccess(), o.onFailure());
     EXPECT_FALSE(o.done());
     finish(o);
     EXPECT_EQ(o.failures, 1);
@@ -217,10 +197,10 @@ TEST_F(HttpClientTest, CallsRunSideBySideAndAHandlerMayStartTheNext) {
         [&](nlohmann::json& answer) {
             ++first.successes;
             first.answer = answer;
-            client->GET("a", {{"n", "3"}}, onSuccess(third), onFailure(third));
+            client->GET("a", {{"n", "3"}}, third.onSuccess(), third.onFailure());
         },
-        onFailure(first));
-    client->GET("a", {{"n", "2"}}, onSuccess(second), onFailure(second));
+        first.onFailure());
+    client->GET("a", {{"n", "2"}}, second.onSuccess(), second.onFailure());
     finish(third);
     EXPECT_EQ(first.successes + second.successes + third.successes, 3);
     EXPECT_EQ(stub.requestCount("a"), 3u);
@@ -232,11 +212,11 @@ TEST_F(HttpClientTest, ReplacedLoopDropsOpenCallsAndTheClientCarriesOn) {
     stub.answer("slow", slow);
     stub.answer("fast", {{"status", 0}});
     CallOutcome dropped;
-    client->GET("slow", {}, onSuccess(dropped), onFailure(dropped));
+    client->GET("slow", {}, dropped.onSuccess(), dropped.onFailure());
     RunLoop::main().runUntil([] { return false; }, 0.05);
     RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
     CallOutcome o;
-    client->GET("fast", {}, onSuccess(o), onFailure(o));
+    client->GET("fast", {}, o.onSuccess(), o.onFailure());
     finish(o);
     EXPECT_EQ(o.successes, 1);
     RunLoop::main().runUntil([] { return false; }, 0.3);
@@ -248,7 +228,7 @@ TEST_F(HttpClientTest, DestroyedClientDropsItsOpenCalls) {
     slow.delay = 0.2;
     stub.answer("slow", slow);
     CallOutcome o;
-    client->GET("slow", {}, onSuccess(o), onFailure(o));
+    client->GET("slow", {}, o.onSuccess(), o.onFailure());
     client.reset();
     RunLoop::main().runUntil([] { return false; }, 0.4);
     EXPECT_FALSE(o.done());
@@ -273,11 +253,11 @@ TEST_F(HttpClientTest, TransfersInFlightAreCountedOverEveryClient) {
         },
         [&](const HttpError&) { ++xmlCalls; });
     CallOutcome o;
-    client->GET("content", {}, onSuccess(o), onFailure(o));
+    client->GET("content", {}, o.onSuccess(), o.onFailure());
     CallOutcome refused;
     auto nowhere =
         HttpClient::create("http://127.0.0.1:" + std::to_string(StubServer::refusingPort()) + "/");
-    nowhere->GET("content", {}, onSuccess(refused), onFailure(refused));
+    nowhere->GET("content", {}, refused.onSuccess(), refused.onFailure());
     EXPECT_EQ(net::CurlTransport::inFlightCount(), before + 3);
 
     ASSERT_TRUE(
@@ -287,7 +267,7 @@ TEST_F(HttpClientTest, TransfersInFlightAreCountedOverEveryClient) {
     EXPECT_EQ(net::CurlTransport::inFlightCount(), before);
 
     // A dropped call ends too.
-    client->GET("content", {}, onSuccess(o), onFailure(o));
+    client->GET("content", {}, o.onSuccess(), o.onFailure());
     client.reset();
     EXPECT_EQ(net::CurlTransport::inFlightCount(), before);
 }

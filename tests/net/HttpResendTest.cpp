@@ -5,17 +5,13 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "tests/net/CallOutcome.h"
 #include "tests/support/DroppingServer.h"
 
 using foundation::RunLoop;
 using net::HttpClient;
 
 namespace {
-
-struct Ended {
-    int successes = 0;
-    int failures = 0;
-};
 
 // When the server drops a kept-alive connection after reading a request, it may have acted on
 // it: a request that is not safe to repeat must end in failure, not be sent again on a new
@@ -28,26 +24,17 @@ class HttpResendTest : public ::testing::Test {
         RunLoop::resetMain();
     }
 
-    using Call = std::function<void(HttpClient&, Ended&)>;
-
-    static HttpClient::Success count(Ended& e) {
-        return [&e](nlohmann::json&) { ++e.successes; };
-    }
-    static HttpClient::Failure fail(Ended& e) {
-        return [&e](const net::HttpError&) { ++e.failures; };
-    }
+    using Call = std::function<void(HttpClient&, CallOutcome&)>;
     // The call twice: the first opens the connection and leaves it alive, the second goes out
     // on it and is dropped.
-    Ended twice(const Call& call) {
-        Ended first;
+    CallOutcome twice(const Call& call) {
+        CallOutcome first;
         call(*client, first);
-        EXPECT_TRUE(
-            RunLoop::main().runUntil([&] { return first.successes + first.failures > 0; }, 10.0));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return first.done(); }, 10.0));
         EXPECT_EQ(first.successes, 1);
-        Ended second;
+        CallOutcome second;
         call(*client, second);
-        EXPECT_TRUE(
-            RunLoop::main().runUntil([&] { return second.successes + second.failures > 0; }, 10.0));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return second.done(); }, 10.0));
         RunLoop::main().runUntil([] { return false; }, 0.1);  // a late re-send would show
         return second;
     }
@@ -66,27 +53,27 @@ TEST_F(HttpResendTest, ARequestNotSafeToRepeatIsSentOnceAndFails) {
     };
     const Case cases[] = {
         {"form post", false,
-         [](HttpClient& c, Ended& e) {
-             c.POST("comment_feedback", {{"content", "too slow"}}, count(e), fail(e));
+         [](HttpClient& c, CallOutcome& e) {
+             c.POST("comment_feedback", {{"content", "too slow"}}, e.onSuccess(), e.onFailure());
          }},
         {"multipart post", false,
-         [](HttpClient& c, Ended& e) {
+         [](HttpClient& c, CallOutcome& e) {
              c.POST(
                  "update_icon", {{"key", "K1"}},
                  [](net::MultipartFormData& form) {
                      form.appendPart("file", "JPEGDATA", "a.jpg", "image/jpeg");
                  },
-                 count(e), fail(e));
+                 e.onSuccess(), e.onFailure());
          }},
         {"raw body post", false,
-         [](HttpClient& c, Ended& e) {
+         [](HttpClient& c, CallOutcome& e) {
              c.operationQueue().addOperation(c.operationWithRequest(
-                 c.requestWithURL(c.urlFor("comment_find"), "POST", "{\"a\":1}"), count(e),
-                 fail(e)));
+                 c.requestWithURL(c.urlFor("comment_find"), "POST", "{\"a\":1}"), e.onSuccess(),
+                 e.onFailure()));
          }},
         {"get of a client whose gets change state", true,
-         [](HttpClient& c, Ended& e) {
-             c.GET("prepay_movie", {{"seat", "5_6"}}, count(e), fail(e));
+         [](HttpClient& c, CallOutcome& e) {
+             c.GET("prepay_movie", {{"seat", "5_6"}}, e.onSuccess(), e.onFailure());
          }},
     };
     for (const auto& c : cases) {
@@ -94,7 +81,7 @@ TEST_F(HttpResendTest, ARequestNotSafeToRepeatIsSentOnceAndFails) {
         testsupport::DroppingServer fresh;
         client = HttpClient::create(fresh.baseAddress());
         client->setSendsEveryRequestOnce(c.everyRequestOnce);
-        Ended second = twice(c.call);
+        CallOutcome second = twice(c.call);
         EXPECT_EQ(second.failures, 1);
         EXPECT_EQ(second.successes, 0);
         EXPECT_EQ(fresh.requestLines().size(), 2u) << "sent again on a new connection";
@@ -103,8 +90,9 @@ TEST_F(HttpResendTest, ARequestNotSafeToRepeatIsSentOnceAndFails) {
 
 // A plain read is safe to repeat: the transport may send it again on a new connection.
 TEST_F(HttpResendTest, AnOrdinaryGetMayBeSentAgain) {
-    Ended second =
-        twice([](HttpClient& c, Ended& e) { c.GET("content_menu", {}, count(e), fail(e)); });
+    CallOutcome second = twice([](HttpClient& c, CallOutcome& e) {
+        c.GET("content_menu", {}, e.onSuccess(), e.onFailure());
+    });
     EXPECT_EQ(second.successes, 1);
     EXPECT_EQ(server.requestLines().size(), 3u);
     EXPECT_EQ(server.connections(), 2);

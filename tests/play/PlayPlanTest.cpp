@@ -15,29 +15,13 @@
 #include "play/PlayPlanVC.h"
 #include "play/PlayScenes.h"
 #include "tests/harness/AppHarness.h"
+#include "tests/harness/StandInScreen.h"
 
 namespace {
 
+using testsupport::StandInScreen;
 using testsupport::StubServer;
 using Kind = ui::ProgressOverlay::Kind;
-
-// A screen of the class the catalogue detail has, for opening the purchase as it does.
-class DetailStandIn : public ui::ViewController {
-  public:
-    static std::shared_ptr<DetailStandIn> create() {
-        return std::shared_ptr<DetailStandIn>(new DetailStandIn());
-    }
-    std::string className() const override { return "GoodsDetailVC"; }
-};
-
-// A screen of the order confirmation's class.
-class ConfirmStandIn : public ui::ViewController {
-  public:
-    static std::shared_ptr<ConfirmStandIn> create() {
-        return std::shared_ptr<ConfirmStandIn>(new ConfirmStandIn());
-    }
-    std::string className() const override { return "OrderPayVC"; }
-};
 
 // Two times; prices of 12000 cents (10 left), 30000 (2 left) and 50000 (sold out).
 nlohmann::json plan() {
@@ -57,13 +41,14 @@ class PlayPlanTest : public testsupport::AppTest {
         registerPlayScenes(*board);
         // Until the order confirmation is in the storyboard, a plain screen of its class.
         if (!board->hasScene("OrderPayVC"))
-            board->registerScene("OrderPayVC", [] { return ConfirmStandIn::create(); });
+            board->registerScene("OrderPayVC", [] { return StandInScreen::create("OrderPayVC"); });
         getComObj()->setUserKey("K1");
         // The confirmation asks for the order it shows.
         server.answer(
             "order_info",
             {{"status", 0}, {"data", {{"id", "P7"}, {"timeout", 900}, {"paytype", "未支付"}}}});
-        detail = DetailStandIn::create();
+        // A screen of the catalogue detail's class, for opening the purchase as it does.
+        detail = StandInScreen::create("GoodsDetailVC");
         mainNav()->pushViewController(detail, false);
         finishTransitions();
     }
@@ -103,7 +88,7 @@ class PlayPlanTest : public testsupport::AppTest {
         auto label = weak.lock();
         return label ? label->text() : "(no label)";
     }
-    std::shared_ptr<DetailStandIn> detail;
+    std::shared_ptr<StandInScreen> detail;
 };
 
 TEST_F(PlayPlanTest, OpenedFromTheDetailItShowsTimesAndPrices) {
@@ -258,8 +243,6 @@ TEST_F(PlayPlanTest, AFailedOrderKeepsTheChoices) {
 
 // Without a usable plan the screen says so and leaves.
 TEST_F(PlayPlanTest, NoPlanOrAFailureLeavesTheScreen) {
-    StubServer::Answer broken;
-    broken.status = 500;
     struct Case {
         const char* name;
         StubServer::Answer answer;
@@ -278,7 +261,7 @@ TEST_F(PlayPlanTest, NoPlanOrAFailureLeavesTheScreen) {
          "没有排期信息"},
         {"refused", StubServer::Answer::json({{"status", -3}, {"msg", "该演出暂停售票"}}),
          "该演出暂停售票"},
-        {"transport", broken, "网络错误"},
+        {"transport", StubServer::Answer::failure(), "网络错误"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -205,6 +207,65 @@ TEST_F(RenderTest, ImageViewsPlaceThePictureByContentMode) {
     EXPECT_TRUE(near(at(50, 10), kWhite));  // above the fitted picture
     EXPECT_TRUE(near(at(210, 10), kRed));
     EXPECT_TRUE(near(at(190, 50), kWhite));  // the overflow is clipped
+}
+
+// A screen drawn again on a kept canvas, as the simulator draws it, must come out to the pixel
+// as a fresh drawing, also after its pictures or its background changed.
+TEST_F(RenderTest, ScreenDrawnAgainOnAKeptCanvasIsTheSameToThePixel) {
+    auto picture = [](int width, int height, std::uint32_t colour) {
+        auto image = gfx::Image::create(width, height, 2);
+        for (int i = 0; i < width * height; ++i)
+            image->data()[i] = (i / width + i % width) % 5 == 0 ? 0x80000000u | (colour & 0x7f7f7f)
+                                                                : 0xff000000u | colour;
+        return image;
+    };
+    auto seat = picture(48, 48, 0x20a040), poster = picture(33, 47, 0xc03010);
+    auto otherSeat = picture(48, 48, 0x3050e0);
+    auto list = ui::ScrollView::create({0, 64, 375, 300});
+    list->setContentSize({375, 1000});
+    list->setContentOffset({0, 25});
+    root->addSubview(list);
+    std::vector<std::shared_ptr<ui::ImageView>> views;
+    for (int row = 0; row < 7; ++row) {
+        auto view = ui::ImageView::create(row % 2 ? poster : seat);
+        view->setFrame({10 + row * 0.25, 5 + row * 50.0, 40, 40});
+        view->setContentMode(gfx::ContentMode::ScaleAspectFill);
+        view->setClipsToBounds(row != 3);
+        view->layer().cornerRadius = 6;
+        list->addSubview(view);
+        views.push_back(view);
+    }
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] {
+            views[0]->setImage(otherSeat);
+            views[1]->setImage(seat);
+        },
+        [&] {
+            views[2]->setFrame({12, 105, 44, 36});
+        },
+        [&] { views[4]->layer().cornerRadius = 15; },
+        [&] { views[0]->setContentMode(gfx::ContentMode::ScaleToFill); },
+        [&] { views[3]->setClipsToBounds(true); },
+        [&] {
+            list->setContentOffset({0, 60.5});
+        },
+        [&] { root->setBackgroundColor(kWhite.withAlpha(0.5)); },
+        [&] { root->setBackgroundColor(kBlue); },
+    };
+    gfx::Canvas kept(root->frame().size, 2);
+    int step = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(step++);
+        change();
+        auto fresh = ui::render::renderImage(*root);
+        for (int frame = 0; frame < 3; ++frame) {
+            ui::render::renderInto(kept, *root);
+            auto drawn = kept.image();
+            EXPECT_TRUE(std::equal(fresh->data(), fresh->data() + 750 * 1334, drawn->data()))
+                << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(RenderTest, ScrollViewShowsItsContentFromTheOffset) {

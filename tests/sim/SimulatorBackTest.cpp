@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressOverlay.h"
-#include "platform/ui/Window.h"
-#include "sim/Simulator.h"
+#include "tests/sim/SimulatorFixture.h"
 
 namespace {
 
@@ -48,47 +42,27 @@ class BackScreen : public ui::ViewController {
     int ownBacks = 0;
 };
 
-class SimulatorBackTest : public ::testing::Test {
+class SimulatorBackTest : public SimulatorFixture {
   protected:
     void SetUp() override {
-        foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
-        ui::ProgressOverlay::resetShared();
+        SimulatorFixture::SetUp();
         root = BackScreen::create("首页", false, false);
         nav = ui::NavigationController::create(root);
-        window = ui::Window::create();
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        sim = std::make_unique<sim::Simulator>(out, sim::SimulatorOptions{});
-        sim->setWindowSource([w = window] { return w; });
+        show(nav);
         sim->settle();
     }
     void TearDown() override {
-        sim.reset();
-        window.reset();
         nav.reset();
         root.reset();
-        ui::ProgressOverlay::resetShared();
-        foundation::RunLoop::resetMain();
+        SimulatorFixture::TearDown();
     }
     void push(const std::shared_ptr<BackScreen>& screen) {
         nav->pushViewController(screen, false);
         sim->settle();
     }
-    std::string run(const std::string& line, bool expectOk = true) {
-        out.str("");
-        auto result = sim->runLine(line);
-        EXPECT_EQ(result.ok, expectOk) << line << "\n" << out.str();
-        return out.str();
-    }
-    static bool has(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
-    }
 
-    std::ostringstream out;
     std::shared_ptr<BackScreen> root;
     std::shared_ptr<ui::NavigationController> nav;
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<sim::Simulator> sim;
 };
 
 TEST_F(SimulatorBackTest, TheBarIsOutlinedAndItsBackButtonTakesATapByName) {

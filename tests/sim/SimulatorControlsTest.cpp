@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/location/LocationManager.h"
 #include "platform/services/map/MapView.h"
@@ -22,8 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
-#include "sim/Simulator.h"
+#include "tests/sim/SimulatorFixture.h"
 #include "tests/support/ServiceLibraries.h"
 
 namespace {
@@ -185,43 +180,28 @@ class Blank : public services::map::MapViewDelegate {
 };
 
 // One plain screen; each test lays on it the controls it needs.
-class SimulatorControlsTest : public ::testing::Test {
+class SimulatorControlsTest : public SimulatorFixture {
   protected:
     void SetUp() override {
-        foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
-        ui::ProgressOverlay::resetShared();
+        SimulatorFixture::SetUp();
         ui::Application::resetShared();
         ui::ImagePickerController::resetDevice();
         testsupport::resetServiceLibraries();
         screen = ui::ViewController::create();
-        window = ui::Window::create();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        sim = std::make_unique<sim::Simulator>(out, sim::SimulatorOptions{});
-        sim->setWindowSource([w = window] { return w; });
+        show(screen);
     }
     void TearDown() override {
-        ui::AlertView::dismissAll();
-        sim.reset();
-        window.reset();
         screen.reset();
+        closeWindow();
         ui::ImagePickerController::resetDevice();
         testsupport::resetServiceLibraries();
         ui::Application::resetShared();
-        ui::ProgressOverlay::resetShared();
-        foundation::RunLoop::resetMain();
+        SimulatorFixture::TearDown();
     }
 
     void add(const std::shared_ptr<ui::View>& view) {
         screen->view()->addSubview(view);
         sim->settle();
-    }
-
-    std::string run(const std::string& line, bool expectOk = true) {
-        out.str("");
-        auto result = sim->runLine(line);
-        EXPECT_EQ(result.ok, expectOk) << line << "\n" << out.str();
-        return out.str();
     }
 
     // The number the outline gives the first line containing `part`.
@@ -235,15 +215,8 @@ class SimulatorControlsTest : public ::testing::Test {
         return "#0";
     }
 
-    static bool has(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
-    }
-
-    std::ostringstream out;
     std::shared_ptr<Taps> taps = std::make_shared<Taps>();
     std::shared_ptr<ui::ViewController> screen;
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<sim::Simulator> sim;
 };
 
 TEST_F(SimulatorControlsTest, TableShowsBarsLaidOnItAndPicturesInRowsCanBeTapped) {

@@ -3,9 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
@@ -16,8 +14,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
-#include "sim/Simulator.h"
+#include "tests/sim/SimulatorFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -99,53 +96,25 @@ class SmallScreen : public ui::ViewController,
     SmallScreen() = default;
 };
 
-class SimulatorTest : public ::testing::Test {
+class SimulatorTest : public SimulatorFixture {
   protected:
     void SetUp() override {
-        foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
-        ui::ProgressOverlay::resetShared();
+        SimulatorFixture::SetUp();
         screen = SmallScreen::create();
-        window = ui::Window::create();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        sim = makeSimulator({});
+        show(screen);
         sim->settle();
     }
     void TearDown() override {
-        ui::AlertView::dismissAll();
-        ui::ProgressOverlay::resetShared();
-        sim.reset();
-        window.reset();
         screen.reset();
-        foundation::RunLoop::resetMain();
+        SimulatorFixture::TearDown();
     }
 
-    std::unique_ptr<sim::Simulator> makeSimulator(sim::SimulatorOptions options) {
-        auto made = std::make_unique<sim::Simulator>(out, std::move(options));
-        made->setWindowSource([w = window] { return w; });
-        return made;
-    }
-
-    // The output of one line.
-    std::string run(const std::string& line, bool expectOk = true) {
-        out.str("");
-        auto result = sim->runLine(line);
-        EXPECT_EQ(result.ok, expectOk) << line << "\n" << out.str();
-        return out.str();
-    }
-
-    static bool has(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
-    }
     static std::string fileBytes(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    std::ostringstream out;
     std::shared_ptr<SmallScreen> screen;
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<sim::Simulator> sim;
 };
 
 TEST_F(SimulatorTest, OutlineShowsTitleTextsControlsAndVisibleRows) {

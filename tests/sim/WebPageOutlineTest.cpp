@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
-#include "platform/ui/Window.h"
-#include "sim/Simulator.h"
+#include "tests/sim/SimulatorFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -39,35 +33,24 @@ class PageScreen : public ui::ViewController {
     PageScreen() = default;
 };
 
-class WebPageOutlineTest : public ::testing::Test {
+class WebPageOutlineTest : public SimulatorFixture {
   protected:
     void SetUp() override {
-        foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
-        ui::ProgressOverlay::resetShared();
+        SimulatorFixture::SetUp();
         screen = PageScreen::create();
-        window = ui::Window::create();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
         sim::SimulatorOptions options;
         options.shotsFolder = folder.path();
-        sim = std::make_unique<sim::Simulator>(out, options);
-        sim->setWindowSource([w = window] { return w; });
+        show(screen, options);
         sim->setBusyCheck([] { return ui::WebView::loadingCount() > 0; });
         sim->settle();
     }
     void TearDown() override {
-        ui::ProgressOverlay::resetShared();
-        sim.reset();
-        window.reset();
         screen.reset();
-        foundation::RunLoop::resetMain();
+        SimulatorFixture::TearDown();
     }
 
     testsupport::TempFolder folder;
-    std::ostringstream out;
     std::shared_ptr<PageScreen> screen;
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<sim::Simulator> sim;
 };
 
 TEST_F(WebPageOutlineTest, ThePagesTextIsOutlinedTappedWhereItLiesAndDrawn) {

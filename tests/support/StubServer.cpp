@@ -74,6 +74,13 @@ StubServer::Answer StubServer::Answer::text(std::string body, std::string conten
     return a;
 }
 
+StubServer::Answer StubServer::Answer::failure(int status, std::string body) {
+    Answer a;
+    a.status = status;
+    a.body = std::move(body);
+    return a;
+}
+
 std::optional<std::string> StubServer::Request::param(const std::string& key) const {
     for (const Pairs* list : {&queryItems, &form})
         for (auto& [k, v] : *list)

@@ -27,6 +27,8 @@ class StubServer {
 
         static Answer json(const nlohmann::json& value);
         static Answer text(std::string body, std::string contentType = "text/plain");
+        // A server error: the status with the body, of the default content type.
+        static Answer failure(int status = 500, std::string body = "");
     };
 
     struct Part {

@@ -1,5 +1,7 @@
 #include "platform/ui/render/Renderer.h"
 
+#include <cmath>
+
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -16,6 +18,17 @@ constexpr double kInvisibleAlpha = 0.01;
 bool clips(const View& view) {
     // Scroll views clip their content, as the platform's do by default.
     return view.clipsToBounds() || dynamic_cast<const ScrollView*>(&view) != nullptr;
+}
+
+// A view whose opaque background fills every pixel of the canvas replaces what the canvas
+// held: clearing first would only write the whole bitmap once more.
+bool coversCanvas(const gfx::Canvas& canvas, const View& view) {
+    const gfx::Size size = view.frame().size;
+    const double scale = canvas.scale();
+    return !view.isHidden() && view.alpha() >= 1 && view.backgroundColor().alpha >= 1 &&
+           view.layer().cornerRadius <= 0 && size == canvas.size() &&
+           size.width * scale == std::floor(size.width * scale) &&
+           size.height * scale == std::floor(size.height * scale);
 }
 
 }  // namespace
@@ -39,9 +52,11 @@ void drawView(gfx::Canvas& canvas, View& view) {
     const double radius = style.cornerRadius;
     canvas.fillRoundedRect(local, radius, view.backgroundColor());
     canvas.save();
+    view.display();
+    // A picture is cut to the corner with itself, so that a canvas can keep it cut.
+    ViewPainter::paintPicture(canvas, view, clipped);
     if (clipped)
         canvas.clipRoundedRect(local, radius);
-    view.display();
     ViewPainter::paintContent(canvas, view);
     const gfx::Point offset = view.bounds().origin;
     canvas.translate(-offset.x, -offset.y);
@@ -57,8 +72,9 @@ void drawView(gfx::Canvas& canvas, View& view) {
 }
 
 void renderInto(gfx::Canvas& canvas, View& view, const RenderOptions& options) {
-    canvas.clear();
     view.layoutIfNeeded();
+    if (!coversCanvas(canvas, view))
+        canvas.clear();
     const gfx::Rect frame = view.frame();
     canvas.save();
     canvas.translate(-frame.x(), -frame.y());

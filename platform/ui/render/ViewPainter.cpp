@@ -217,9 +217,6 @@ void ViewPainter::paintContent(gfx::Canvas& canvas, View& view) {
     if (auto* blur = dynamic_cast<BlurView*>(&view)) {
         canvas.blur(boundsOf(view), blur->blurRadius());
         canvas.fillRect(boundsOf(view), blur->tintColor());
-    } else if (auto* image = dynamic_cast<ImageView*>(&view)) {
-        if (auto picture = image->currentImage())
-            canvas.drawImage(*picture, boundsOf(view), image->contentMode());
     } else if (auto* label = dynamic_cast<Label*>(&view)) {
         paintLabel(canvas, *label);
     } else if (auto* button = dynamic_cast<Button*>(&view)) {
@@ -240,6 +237,18 @@ void ViewPainter::paintContent(gfx::Canvas& canvas, View& view) {
         web->paintPage(canvas);
     }
     view.drawContent(canvas);
+}
+
+void ViewPainter::paintPicture(gfx::Canvas& canvas, View& view, bool clipped) {
+    auto* image = dynamic_cast<ImageView*>(&view);
+    auto picture = image ? image->currentImage() : nullptr;
+    if (!picture)
+        return;
+    if (clipped)
+        canvas.drawImageClipped(*picture, boundsOf(view), image->contentMode(),
+                                view.layer().cornerRadius);
+    else
+        canvas.drawImage(*picture, boundsOf(view), image->contentMode());
 }
 
 void ViewPainter::paintOverlay(gfx::Canvas& canvas, View& view) {

@@ -14,6 +14,9 @@ namespace ui::render {
 class ViewPainter {
   public:
     static void paintContent(gfx::Canvas& canvas, View& view);
+    // An image view's picture, cut to the view's rounded bounds when the view clips; drawn
+    // before the content, under no clip of the view's own.
+    static void paintPicture(gfx::Canvas& canvas, View& view, bool clipped);
     // Drawn over the subviews (a table's separators).
     static void paintOverlay(gfx::Canvas& canvas, View& view);
     // A spinner of twelve spokes centred at the point.
