@@ -1,6 +1,5 @@
 #include "address/MyAddressArea1VC.h"
 
-#include "address/MyAddressDetailVC.h"
 #include "request/ReqAddress.h"
 
 std::shared_ptr<MyAddressArea1VC> MyAddressArea1VC::create() {
@@ -15,11 +14,5 @@ void MyAddressArea1VC::reqArea() {
 }
 
 void MyAddressArea1VC::didChoose(const nlohmann::json& area) {
-    auto edit = editor();
-    if (!edit) {
-        returnToEditor();
-        return;
-    }
-    choose(*edit, "lv1", area);
-    performSegueWithIdentifier("next", shared_from_this());
+    chooseThenNext("lv1", area);
 }

@@ -1,6 +1,5 @@
 #include "address/MyAddressArea2VC.h"
 
-#include "address/MyAddressDetailVC.h"
 #include "request/ReqAddress.h"
 
 std::shared_ptr<MyAddressArea2VC> MyAddressArea2VC::create() {
@@ -16,11 +15,5 @@ void MyAddressArea2VC::reqArea() {
 }
 
 void MyAddressArea2VC::didChoose(const nlohmann::json& area) {
-    auto edit = editor();
-    if (!edit) {
-        returnToEditor();
-        return;
-    }
-    choose(*edit, "lv2", area);
-    performSegueWithIdentifier("next", shared_from_this());
+    chooseThenNext("lv2", area);
 }

@@ -90,6 +90,16 @@ void MyAddressAreaVC::choose(MyAddressDetailVC& editor, const char* level,
     areas[level] = area;
 }
 
+void MyAddressAreaVC::chooseThenNext(const char* level, const nlohmann::json& area) {
+    auto edit = editor();
+    if (!edit) {
+        returnToEditor();
+        return;
+    }
+    choose(*edit, level, area);
+    performSegueWithIdentifier("next", shared_from_this());
+}
+
 void MyAddressAreaVC::returnToEditor() {
     auto nav = navigationController();
     if (!nav)

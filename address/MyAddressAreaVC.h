@@ -44,6 +44,8 @@ class MyAddressAreaVC : public ui::TableViewController {
     // Files `area` under `level`; a different choice there drops the levels below it, which
     // belonged to the one it replaces.
     static void choose(MyAddressDetailVC& editor, const char* level, const nlohmann::json& area);
+    // Files `area` under `level`, then opens the next level; back to the editor when it has gone.
+    void chooseThenNext(const char* level, const nlohmann::json& area);
 
     // Sends this level's request; its rows fill the list.
     void sendAreaRequest(ReqBase& req);

@@ -53,6 +53,16 @@ std::shared_ptr<ui::TableViewCell> makeDetailNoCommentCell() {
     return cell;
 }
 
+// While the screen lives, hands it the answer's "data" (null when missing).
+template <class Take>
+ReqBase::SuccessBlock takeDetailData(const std::shared_ptr<FindDetailVC>& screen, Take take) {
+    std::weak_ptr<FindDetailVC> weak = screen;
+    return [weak, take](nlohmann::json& answer) {
+        if (auto shown = weak.lock())
+            take(*shown, answer.value("data", nlohmann::json()));
+    };
+}
+
 template <class Cell>
 std::shared_ptr<Cell> dequeueDetailCell(ui::TableView& table, const char* identifier,
                                         const ui::IndexPath& indexPath) {
@@ -149,20 +159,16 @@ void FindDetailVC::reqFindInfo() {
     auto req = ReqFindInfo::create();
     req->p->m_id = detailFindId();
     req->p->m_key = getComObj()->userKey();
-    std::weak_ptr<FindDetailVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            auto screen = weak.lock();
-            if (!screen)
-                return;
-            screen->findInfo = answer.value("data", nlohmann::json());
-            // Exactly 1 is liked here.
-            const auto& info = screen->findInfo;
-            screen->showLiked(info.is_object() && info.contains("isLike") &&
-                              intValue(info["isLike"]) == 1);
-            screen->reqFindInfoList();
-        },
-        nullptr);
+    req->get(takeDetailData(self(),
+                            [](FindDetailVC& screen, nlohmann::json data) {
+                                screen.findInfo = std::move(data);
+                                // Exactly 1 is liked here.
+                                const auto& info = screen.findInfo;
+                                screen.showLiked(info.is_object() && info.contains("isLike") &&
+                                                 intValue(info["isLike"]) == 1);
+                                screen.reqFindInfoList();
+                            }),
+             nullptr);
 }
 
 void FindDetailVC::reqFindInfoList() {
@@ -196,17 +202,13 @@ void FindDetailVC::reqFindInfoList() {
 void FindDetailVC::reqFindInfoComment() {
     auto req = ReqFindInfoComment::create();
     req->p->m_id = detailFindId();
-    std::weak_ptr<FindDetailVC> weak = self();
-    req->get(
-        [weak](nlohmann::json& answer) {
-            auto screen = weak.lock();
-            if (!screen)
-                return;
-            screen->findCommentInfo = answer.value("data", nlohmann::json());
-            if (auto table = screen->tView.lock())
-                table->reloadData();
-        },
-        nullptr);
+    req->get(takeDetailData(self(),
+                            [](FindDetailVC& screen, nlohmann::json data) {
+                                screen.findCommentInfo = std::move(data);
+                                if (auto table = screen.tView.lock())
+                                    table->reloadData();
+                            }),
+             nullptr);
 }
 
 // Article XML

@@ -22,6 +22,16 @@ void raiseFindCount(nlohmann::json& record, const char* key) {
     record[key] = old + 1;
 }
 
+// A row action of the feed, passed on to the screen while it lives.
+FindTableView::ItemBlock toFindList(const std::shared_ptr<FindListVC>& screen,
+                                    void (FindListVC::*action)(const FindListVC::Record&)) {
+    std::weak_ptr<FindListVC> weak = screen;
+    return [weak, action](const FindListVC::Record& record) {
+        if (auto shown = weak.lock())
+            ((*shown).*action)(record);
+    };
+}
+
 }  // namespace
 
 std::shared_ptr<FindListVC> FindListVC::create() {
@@ -65,23 +75,10 @@ void FindListVC::viewDidLoad() {
     table->listType = 0;
     table->reqData();
 
-    std::weak_ptr<FindListVC> weak = self();
-    table->handleItemClick = [weak](const Record& record) {
-        if (auto screen = weak.lock())
-            screen->onItemClick(record);
-    };
-    table->handleLikeClick = [weak](const Record& record) {
-        if (auto screen = weak.lock())
-            screen->onLikeClick(record);
-    };
-    table->handleCommentClick = [weak](const Record& record) {
-        if (auto screen = weak.lock())
-            screen->onCommentClick(record);
-    };
-    table->handleShareClick = [weak](const Record& record) {
-        if (auto screen = weak.lock())
-            screen->onShareClick(record);
-    };
+    table->handleItemClick = toFindList(self(), &FindListVC::onItemClick);
+    table->handleLikeClick = toFindList(self(), &FindListVC::onLikeClick);
+    table->handleCommentClick = toFindList(self(), &FindListVC::onCommentClick);
+    table->handleShareClick = toFindList(self(), &FindListVC::onShareClick);
 }
 
 void FindListVC::viewWillAppear(bool animated) {

@@ -47,8 +47,6 @@ TEST_F(AddressListTest, TheMePageRowOpensTheListWhichFetchesOnEveryAppearance) {
 }
 
 TEST_F(AddressListTest, AFailedOrMalformedAnswerEmptiesTheList) {
-    StubServer::Answer broken;
-    broken.status = 500;
     struct Case {
         const char* name;
         StubServer::Answer answer;
@@ -57,7 +55,7 @@ TEST_F(AddressListTest, AFailedOrMalformedAnswerEmptiesTheList) {
     const Case cases[] = {
         {"failure status", StubServer::Answer::json({{"status", -2}, {"msg", "请重新登录"}}),
          "请重新登录"},
-        {"transport failure", broken, "网络错误"},
+        {"transport failure", StubServer::Answer::failure(500), "网络错误"},
         {"data an object", StubServer::Answer::json(ok({{"id", 1}})), nullptr},
         {"data missing", StubServer::Answer::json({{"status", 0}}), nullptr},
     };

@@ -144,9 +144,6 @@ TEST_F(FindCommentTest, WithoutSuccessFnASuccessfulPostJustCloses) {
 }
 
 TEST_F(FindCommentTest, AFailedPostKeepsTheScreenAndItsTextForAnotherTry) {
-    StubServer::Answer broken;
-    broken.status = 500;
-    broken.body = "oops";
     struct Case {
         const char* name;
         StubServer::Answer answer;
@@ -155,7 +152,7 @@ TEST_F(FindCommentTest, AFailedPostKeepsTheScreenAndItsTextForAnotherTry) {
     const Case cases[] = {
         {"refused", StubServer::Answer::json({{"status", -3}, {"msg", "该内容已关闭评论"}}),
          "该内容已关闭评论"},
-        {"transport failure", broken, "网络错误"},
+        {"transport failure", StubServer::Answer::failure(500, "oops"), "网络错误"},
     };
     auto screen = open(0, true);
     ASSERT_TRUE(screen);

@@ -162,8 +162,6 @@ TEST_F(FindDetailTest, TheIdIsEncodedIntoTheBodysAddress) {
 }
 
 TEST_F(FindDetailTest, AFailedStepEndsTheChain) {
-    StubServer::Answer broken;
-    broken.status = 500;
     struct Case {
         const char* name;
         const char* method;
@@ -178,7 +176,12 @@ TEST_F(FindDetailTest, AFailedStepEndsTheChain) {
          {"文章不存在"},
          0,
          0},
-        {"body transport failure", "find_info_list", broken, {"请求列表信息错误"}, 1, 0},
+        {"body transport failure",
+         "find_info_list",
+         StubServer::Answer::failure(500),
+         {"请求列表信息错误"},
+         1,
+         0},
         {"body of a refused type",
          "find_info_list",
          StubServer::Answer::text("<a/>", "text/html"),

@@ -264,9 +264,7 @@ TEST_F(FindListTest, ASlowPageOvertakenByAPullToRefreshLeavesOnlyFreshRows) {
 TEST_F(FindListTest, AFailedFirstPageLeavesTheFeedAsItWas) {
     server.answer("find", page(1, 2, 0));
     openFeed();
-    StubServer::Answer broken;
-    broken.status = 500;
-    server.answer("find", broken);
+    server.answer("find", StubServer::Answer::failure(500));
     overlay().clearHistory();
     pullToRefresh(table());
     waitIdle();

@@ -218,8 +218,6 @@ TEST_F(CinemaTest, AMovieWithoutDatesEmptiesTheMenu) {
 }
 
 TEST_F(CinemaTest, AFailedStepShowsItsMessageAndKeepsWhatWasShown) {
-    StubServer::Answer broken;
-    broken.status = 500;
     struct Case {
         const char* name;
         const char* method;
@@ -234,7 +232,7 @@ TEST_F(CinemaTest, AFailedStepShowsItsMessageAndKeepsWhatWasShown) {
         {"dates refused", "place_movie_date",
          StubServer::Answer::json({{"status", -3}, {"msg", "排期更新中，请稍后再试"}}),
          "排期更新中，请稍后再试", 0},
-        {"showings lost", "play_list", broken, "网络错误", 0},
+        {"showings lost", "play_list", StubServer::Answer::failure(500), "网络错误", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +271,7 @@ TEST_F(CinemaTest, TheScreenGoneIsFreedAndItsLateAnswersOnlyTakeTheOverlayDown) 
     server.answer("place_movie_date", slow);
     std::weak_ptr<CinemaVC> weak;
     {
-        auto plan = OpenerStandIn::create("MoviePlanVC");
+        auto plan = testsupport::StandInScreen::create("MoviePlanVC");
         mainNav()->pushViewController(plan, false);
         finishTransitions();
         getComObj()->curMovie = {{"id", "101"}};

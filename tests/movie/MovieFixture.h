@@ -16,21 +16,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/harness/AppHarness.h"
-
-// A screen of the class that opens the movie screens, doing what that class does before its
-// transition.
-class OpenerStandIn : public ui::ViewController {
-  public:
-    static std::shared_ptr<OpenerStandIn> create(std::string className) {
-        auto opener = std::shared_ptr<OpenerStandIn>(new OpenerStandIn());
-        opener->className_ = std::move(className);
-        return opener;
-    }
-    std::string className() const override { return className_; }
-
-  private:
-    std::string className_;
-};
+#include "tests/harness/StandInScreen.h"
 
 // The application launched, a signed-in user, and helpers to open the movie dates as the
 // catalogue detail does and a venue's schedule as the movie dates do.
@@ -70,12 +56,12 @@ class MovieTest : public testsupport::AppTest {
         auto board = ui::Application::shared().storyboard();
         if (!board->hasScene("SelectSeatVC"))
             board->registerScene("SelectSeatVC",
-                                 [] { return OpenerStandIn::create("SelectSeatVC"); });
+                                 [] { return testsupport::StandInScreen::create("SelectSeatVC"); });
     }
 
     // As the catalogue detail does: the movie stored, then "movieplan" with no sender.
     std::shared_ptr<MoviePlanVC> openPlan(json curMovie = {{"id", 101}, {"name", "星河彼岸"}}) {
-        detail = OpenerStandIn::create("GoodsDetailVC");
+        detail = testsupport::StandInScreen::create("GoodsDetailVC");
         mainNav()->pushViewController(detail, false);
         finishTransitions();
         getComObj()->curMovie = std::move(curMovie);
@@ -88,7 +74,7 @@ class MovieTest : public testsupport::AppTest {
                                          json curCinema = {{"id", "3"},
                                                            {"name", "三里屯岚渡影城"},
                                                            {"addr", "三里屯路19号"}}) {
-        auto plan = OpenerStandIn::create("MoviePlanVC");
+        auto plan = testsupport::StandInScreen::create("MoviePlanVC");
         mainNav()->pushViewController(plan, false);
         finishTransitions();
         getComObj()->curMovie = std::move(curMovie);
@@ -144,5 +130,5 @@ class MovieTest : public testsupport::AppTest {
         return services::location::LocationService::shared();
     }
 
-    std::shared_ptr<OpenerStandIn> detail;
+    std::shared_ptr<testsupport::StandInScreen> detail;
 };

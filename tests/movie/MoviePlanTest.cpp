@@ -104,8 +104,6 @@ TEST_F(MoviePlanTest, DateStringsBecomeCaptionAndMonthDay) {
 
 // The message outlives the dismiss that follows it, and the user is back on the detail.
 TEST_F(MoviePlanTest, NoDatesSaysSoAndGoesBack) {
-    StubServer::Answer broken;
-    broken.status = 500;
     struct Case {
         const char* name;
         StubServer::Answer answer;
@@ -118,7 +116,7 @@ TEST_F(MoviePlanTest, NoDatesSaysSoAndGoesBack) {
         {"data a text", StubServer::Answer::json(ok("")), "没有电影排期!", true},
         {"refused", StubServer::Answer::json({{"status", -3}, {"msg", "该影片暂停售票"}}),
          "该影片暂停售票", false},
-        {"transport failure", broken, "网络错误", false},
+        {"transport failure", StubServer::Answer::failure(500), "网络错误", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,9 +218,7 @@ TEST_F(MoviePlanTest, AShowingOfAnotherMovieLeavesTheDatesOnTheirOwnMovie) {
     settleRequests();
     ASSERT_EQ(getComObj()->curMovie["id"], "102");
     goBack();
-    finishTransitions();
     goBack();
-    finishTransitions();
     settleRequests();
     ASSERT_EQ(visible<MoviePlanVC>(), plan);
 

@@ -59,7 +59,6 @@ TEST_F(SeatTest, PickedSeatsAreLabelledInSeatOrderAndOrderedSo) {
 
     // Back from the confirmation: the same map and the same picked seats.
     goBack();
-    finishTransitions();
     EXPECT_EQ(visible<SelectSeatVC>(), screen);
     EXPECT_EQ(ticketLabels(), (std::vector<std::string>{"5排8号", "5排12号", "7排3号"}));
     EXPECT_EQ(server.requestCount("get_seat"), 1u);
@@ -90,7 +89,6 @@ TEST_F(SeatTest, TotalsFromTheUnitPrice) {
             ASSERT_TRUE(tapSeat(seats[i].first, seats[i].second));
         EXPECT_EQ(total(), c.total);
         goBack();
-        finishTransitions();
         server.clearRequests();
     }
 }
@@ -151,7 +149,6 @@ TEST_F(SeatTest, AFailedSeatAnswerLeavesAnEmptyMapAndNothingToOrder) {
         EXPECT_EQ(infos(), std::vector<std::string>{"请选择座位"});
         EXPECT_EQ(server.requestCount("prepay_movie"), 0u);
         goBack();
-        finishTransitions();
         clearMessages();
         server.clearRequests();
     }
