@@ -13,6 +13,17 @@ if(DOVREL_HAVE_PACKED_RELOCS)
     add_link_options(LINKER:-z,pack-relative-relocs)
 endif()
 
+# The sanitizer build links the project's libraries as shared ones: a test executable copying the
+# whole instrumented application weighs 65 MB, and there are some twenty of them. Every unit is
+# then position-independent alike, as the shared precompiled headers demand. Test support stays
+# static (STATIC), so that GoogleTest has one copy per executable.
+if(DOVREL_SANITIZE)
+    add_compile_options(-fPIC)
+    set(DOVREL_LIBRARY_TYPE SHARED)
+else()
+    set(DOVREL_LIBRARY_TYPE STATIC)
+endif()
+
 # Precompiled headers: what most units include, compiled once per build folder and reused by every
 # library and test (a copy per target weighs 130 MB). Tests add GoogleTest to theirs.
 # Some packages' flags (pango's) carry -pthread, whose macro the shared header must agree with:
@@ -29,8 +40,12 @@ target_link_libraries(dovrel_test_pch PRIVATE nlohmann_json::nlohmann_json GTest
 target_precompile_headers(dovrel_test_pch PRIVATE ${DOVREL_PCH_HEADERS} <gtest/gtest.h>)
 
 function(dovrel_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "STATIC" "" "SOURCES;DEPS" ${ARGN})
+    if(ARG_STATIC)
+        add_library(${name} STATIC ${ARG_SOURCES})
+    else()
+        add_library(${name} ${DOVREL_LIBRARY_TYPE} ${ARG_SOURCES})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_precompile_headers(${name} REUSE_FROM dovrel_pch)
