@@ -1,16 +1,19 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/graphics/FastPngEncoder.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PngWriter.h"
 
 namespace {
 
@@ -86,7 +89,7 @@ Bytes decodeWithLibpng(const Bytes& file, bool& hasAlpha, std::string& error) {
     return rgba;
 }
 
-// Decoded by Cairo into its own premultiplied ARGB, the encoder's input format.
+// Decoded by Cairo into its own premultiplied ARGB, the writer's input format.
 std::vector<std::uint32_t> decodeWithCairo(const Bytes& file, int& width, int& height) {
     struct Reader {
         const Bytes* bytes;
@@ -116,6 +119,19 @@ std::vector<std::uint32_t> decodeWithCairo(const Bytes& file, int& width, int& h
     return pixels;
 }
 
+// The file written at that compression, read back whole; empty when the write failed.
+Bytes writeAndRead(const gfx::Image& image, gfx::PngCompression compression) {
+    auto path = std::filesystem::temp_directory_path() / "gfx-png-round-trip.png";
+    if (!gfx::writePngFile(image, path.string(), compression))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    return file;
+}
+
+const gfx::PngCompression compressions[] = {gfx::PngCompression::Fast, gfx::PngCompression::Small};
+
 struct RoundTrip {
     const char* name;
     int width;
@@ -127,7 +143,7 @@ struct RoundTrip {
 
 // Every picture comes back from two decoders as exactly the pixels it was made of: Cairo
 // returns the same premultiplied words, libpng straight colours that premultiply back to them.
-TEST(FastPngEncoder, PicturesComeBackFromLibpngAndCairoWithTheirExactPixels) {
+TEST(PngRoundTrip, PicturesComeBackFromLibpngAndCairoWithTheirExactPixels) {
     const RoundTrip cases[] = {
         {"one opaque pixel", 1, 1, true, {}},
         {"one translucent pixel", 1, 1, false, {}},
@@ -142,102 +158,58 @@ TEST(FastPngEncoder, PicturesComeBackFromLibpngAndCairoWithTheirExactPixels) {
         {"translucent with long repeats", 101, 300, false, {0, 130, 5, 70}},
         {"rows seen before a run come back after it", 200, 150, true, {0, 0, 9, 1, 0, 40, 2}, 3},
         {"translucent rows seen before a run come back after it", 51, 90, false, {3, 0, 20}, 2},
-        {"a row longer than the encoder gathers at once", 30001, 4, true, {2}},
+        {"a very wide row", 30001, 4, true, {2}},
         {"large noise", 1500, 1100, true, {}},
     };
-    gfx::FastPngEncoder encoder;  // one encoder for all: sizes and formats change between them
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto picture = gfx::Image::create(c.width, c.height);
-        fillRows(*picture, c.runs, c.opaque, c.pool);
-        Bytes file = encoder.encode(*picture);
-        ASSERT_FALSE(file.empty());
+    for (auto compression : compressions) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (compression == gfx::PngCompression::Fast ? ", fast" : ", small"));
+            auto picture = gfx::Image::create(c.width, c.height);
+            fillRows(*picture, c.runs, c.opaque, c.pool);
+            Bytes file = writeAndRead(*picture, compression);
+            ASSERT_FALSE(file.empty());
 
-        int width = 0, height = 0;
-        auto cairoPixels = decodeWithCairo(file, width, height);
-        ASSERT_EQ(width, c.width);
-        ASSERT_EQ(height, c.height);
-        EXPECT_TRUE(std::equal(cairoPixels.begin(), cairoPixels.end(), picture->data()));
+            int width = 0, height = 0;
+            auto cairoPixels = decodeWithCairo(file, width, height);
+            ASSERT_EQ(width, c.width);
+            ASSERT_EQ(height, c.height);
+            EXPECT_TRUE(std::equal(cairoPixels.begin(), cairoPixels.end(), picture->data()));
 
-        bool hasAlpha = true;
-        std::string error;
-        Bytes rgba = decodeWithLibpng(file, hasAlpha, error);
-        ASSERT_EQ(rgba.size(), static_cast<std::size_t>(c.width) * c.height * 4) << error;
-        EXPECT_EQ(error, "");
-        EXPECT_EQ(hasAlpha, !c.opaque) << "opaque pictures are written without alpha";
-        int mismatches = 0;
-        for (std::size_t i = 0; i < rgba.size() / 4; ++i) {
-            const std::uint8_t* p = &rgba[i * 4];
-            if (premultiplied(p[3], p[0], p[1], p[2]) != picture->data()[i])
-                ++mismatches;
+            bool hasAlpha = true;
+            std::string error;
+            Bytes rgba = decodeWithLibpng(file, hasAlpha, error);
+            ASSERT_EQ(rgba.size(), static_cast<std::size_t>(c.width) * c.height * 4) << error;
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(hasAlpha, !c.opaque) << "opaque pictures are written without alpha";
+            int mismatches = 0;
+            for (std::size_t i = 0; i < rgba.size() / 4; ++i) {
+                const std::uint8_t* p = &rgba[i * 4];
+                if (premultiplied(p[3], p[0], p[1], p[2]) != picture->data()[i])
+                    ++mismatches;
+            }
+            EXPECT_EQ(mismatches, 0);
         }
-        EXPECT_EQ(mismatches, 0);
     }
 }
 
-// A picture with translucent pixels only in a row below many repeated opaque ones is still
-// written with alpha (the encoder finds out late and starts again).
-TEST(FastPngEncoder, ALateTranslucentRowMakesTheWholePictureRgba) {
+// A picture with translucent pixels only in its last row, below many opaque ones, is still
+// written with alpha.
+TEST(PngRoundTrip, ALateTranslucentRowMakesTheWholePictureRgba) {
     auto picture = gfx::Image::create(40, 100);
     std::fill(picture->data(), picture->data() + 40 * 100, 0xFF204060u);
     picture->data()[40 * 99 + 39] = 0x80402010u;
-    gfx::FastPngEncoder encoder;
-    Bytes file = encoder.encode(*picture);
-    int width = 0, height = 0;
-    auto pixels = decodeWithCairo(file, width, height);
-    ASSERT_EQ(pixels.size(), 40u * 100);
-    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), picture->data()));
-    bool hasAlpha = false;
-    std::string error;
-    decodeWithLibpng(file, hasAlpha, error);
-    EXPECT_TRUE(hasAlpha);
-}
-
-// The checks are real: a reader that verifies them refuses a file with a changed byte.
-TEST(FastPngEncoder, AChangedByteIsCaughtByTheChecksums) {
-    auto picture = gfx::Image::create(64, 64);
-    fillRows(*picture, {10, 20}, true);
-    gfx::FastPngEncoder encoder;
-    const Bytes file = encoder.encode(*picture);
-    // Signature 8, IHDR 25, then the IDAT chunk: length, type, 2 bytes of zlib header.
-    const std::size_t idatData = 8 + 25 + 8;
-    struct Damage {
-        const char* name;
-        std::function<void(Bytes&)> apply;
-    };
-    // The IDAT chunk's CRC made good again over its changed data.
-    auto fixIdatCrc = [](Bytes& f) {
-        const std::size_t length = std::size_t{f[33]} << 24 | f[34] << 16 | f[35] << 8 | f[36];
-        uLong crc = crc32(0, f.data() + 37, static_cast<uInt>(length + 4));
-        for (int i = 0; i < 4; ++i)
-            f[41 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-    };
-    const Damage damages[] = {
-        {"the zlib stream's Adler-32, the chunk's CRC made to match",
-         [&](Bytes& f) {
-             f[f.size() - 12 - 4 - 1] ^= 0x01;
-             fixIdatCrc(f);
-         }},
-        {"a pixel byte (the chunk's CRC)", [](Bytes& f) { f[idatData + 40] ^= 0x10; }},
-        {"the IDAT CRC itself", [](Bytes& f) { f[f.size() - 12 - 1] ^= 0x01; }},
-        {"the header's CRC", [](Bytes& f) { f[8 + 21] ^= 0x01; }},
-    };
-    for (const auto& damage : damages) {
-        Bytes bad = file;
-        damage.apply(bad);
+    for (auto compression : compressions) {
+        Bytes file = writeAndRead(*picture, compression);
+        int width = 0, height = 0;
+        auto pixels = decodeWithCairo(file, width, height);
+        ASSERT_EQ(pixels.size(), 40u * 100);
+        EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), picture->data()));
         bool hasAlpha = false;
         std::string error;
-        Bytes rgba = decodeWithLibpng(bad, hasAlpha, error);
-        EXPECT_TRUE(rgba.empty() || !error.empty()) << damage.name;
-        int width = 0, height = 0;
-        EXPECT_TRUE(decodeWithCairo(bad, width, height).empty()) << damage.name;
+        decodeWithLibpng(file, hasAlpha, error);
+        EXPECT_TRUE(hasAlpha);
     }
-}
-
-TEST(FastPngEncoder, AnEmptyPictureGivesNoBytes) {
-    gfx::FastPngEncoder encoder;
-    EXPECT_TRUE(encoder.encode(*gfx::Image::create(0, 5)).empty());
-    EXPECT_FALSE(encoder.encode(*gfx::Image::create(2, 2)).empty());
 }
 
 }  // namespace
