@@ -217,12 +217,16 @@ void RunLoop::runOnce(double maxWaitSeconds) {
 
 bool RunLoop::runUntil(const std::function<bool()>& predicate, double realLimitSeconds) {
     double deadline = realNow() + realLimitSeconds;
-    runDue();
+    // The descriptors are polled by the first pass below, not here as well: a system call
+    // saved on every short wait. At least one pass polls them, however short the limit.
+    runDueWork();
+    bool polled = false;
     while (!predicate()) {
         double left = deadline - realNow();
-        if (left <= 0)
+        if (left <= 0 && polled)
             return false;
         runOnce(std::min(left, 0.05));
+        polled = true;
     }
     return true;
 }

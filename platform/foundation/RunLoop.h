@@ -32,6 +32,8 @@ class RunLoop {
     Clock& clock() { return *clock_; }
     std::shared_ptr<Clock> clockPtr() const { return clock_; }
     ManualClock* manualClock();  // none with a real clock
+    // Expires when this loop is destroyed: lets a user of the loop tell that it is gone.
+    std::weak_ptr<const void> lifetime() const { return alive_; }
 
     // Timers. The owned form stops for good once its owner is gone.
     std::shared_ptr<Timer> scheduleTimer(double interval, bool repeats, Timer::Action action);
@@ -83,6 +85,7 @@ class RunLoop {
     WatchId nextWatch_ = 1;
     std::uint64_t nextSequence_ = 1;
     bool stopped_ = false;
+    std::shared_ptr<const void> alive_ = std::make_shared<char>(0);
 };
 
 }  // namespace foundation

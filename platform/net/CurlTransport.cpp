@@ -15,8 +15,6 @@ namespace net {
 
 namespace {
 
-// Far enough away never to fire; only its validity is read.
-constexpr double kMarkerInterval = 1e9;
 constexpr std::size_t kMaxIdleHandles = 8;
 
 void initCurlOnce() {
@@ -25,13 +23,6 @@ void initCurlOnce() {
         return true;
     }();
     (void)done;
-}
-
-// Called before each sending of a request; curl sends one again on a new connection when a
-// kept-alive one dropped before any answer came. The server may have acted on the first, so a
-// request that is not safe to repeat ends there instead.
-int refuseSecondSending(void* sendings, char*, char*, int, int) {
-    return ++*static_cast<int*>(sendings) > 1 ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
 }
 
 std::size_t& curlTransfersInFlight() {
@@ -70,6 +61,7 @@ struct CurlTransport::Transfer {
     HttpResponse response;
     Done done;
     int sendings = 0;
+    bool refuseRepeat = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
     Transfer() { ++curlTransfersInFlight(); }
@@ -85,6 +77,15 @@ struct CurlTransport::Transfer {
             curl_easy_cleanup(easy);
     }
 };
+
+// Called before each sending of a request; curl sends one again on a new connection when a
+// kept-alive one dropped before any answer came. The server may have acted on the first, so a
+// request that is not safe to repeat ends there instead.
+int CurlTransport::countSending(void* transferPtr, char*, char*, int, int) {
+    auto* transfer = static_cast<Transfer*>(transferPtr);
+    return ++transfer->sendings > 1 && transfer->refuseRepeat ? CURL_PREREQFUNC_ABORT
+                                                              : CURL_PREREQFUNC_OK;
+}
 
 std::size_t CurlTransport::inFlightCount() {
     return curlTransfersInFlight();
@@ -115,21 +116,38 @@ void CurlTransport::openMulti() {
     curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
 }
 
-// A finished handle is kept for the next transfer: making one is a good part of a small call.
+// A finished handle is kept for the next transfer: making one is a good part of a small call,
+// and so is resetting it, so only what changes between requests is set again on reuse.
 void* CurlTransport::takeIdleHandle() {
-    if (idleHandles_.empty())
-        return curl_easy_init();
+    if (idleHandles_.empty()) {
+        CURL* easy = curl_easy_init();
+        if (easy)
+            configureHandle(easy);
+        return easy;
+    }
     CURL* easy = idleHandles_.back();
     idleHandles_.pop_back();
-    curl_easy_reset(easy);
     return easy;
 }
 
-void CurlTransport::keepIdleHandle(void* easy) {
-    if (idleHandles_.size() < kMaxIdleHandles)
-        idleHandles_.push_back(easy);
-    else
+void CurlTransport::configureHandle(void* easy) {
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+}
+
+// A handle that sent a multipart body, failed or sent its request again holds state beyond the
+// options set per request (the form, curl's count of re-sendings): it is reset before reuse.
+void CurlTransport::keepIdleHandle(void* easy, bool plain) {
+    if (idleHandles_.size() >= kMaxIdleHandles) {
         curl_easy_cleanup(easy);
+        return;
+    }
+    if (!plain) {
+        curl_easy_reset(easy);
+        configureHandle(easy);
+    }
+    idleHandles_.push_back(easy);
 }
 
 // Drops every open transfer without completing it; the loop must already be released.
@@ -147,7 +165,7 @@ void CurlTransport::closeMulti() {
 }
 
 bool CurlTransport::loopAlive() const {
-    return loop_ && loopMarker_ && loopMarker_->isValid();
+    return loop_ && !loopLife_.expired();
 }
 
 void CurlTransport::bindLoop() {
@@ -162,7 +180,7 @@ void CurlTransport::bindLoop() {
         openMulti();
     }
     loop_ = &main;
-    loopMarker_ = main.scheduleTimer(kMarkerInterval, false, [](foundation::Timer&) {});
+    loopLife_ = main.lifetime();
     std::weak_ptr<CurlTransport> weak = weak_from_this();
     timerWatch_ = main.watch(timerFd_, foundation::RunLoop::Readable, [weak](int) {
         auto self = weak.lock();
@@ -180,11 +198,10 @@ void CurlTransport::releaseLoop() {
         for (auto& [fd, id] : sockets_)
             loop_->unwatch(id);
         loop_->unwatch(timerWatch_);
-        loopMarker_->invalidate();
     }
     sockets_.clear();
     loop_ = nullptr;
-    loopMarker_.reset();
+    loopLife_.reset();
     timerWatch_ = 0;
     kickPending_ = false;
 }
@@ -202,18 +219,16 @@ void CurlTransport::start(const HttpRequest& request, Done done) {
         return;
     }
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response.body);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     long timeoutMs = static_cast<long>(std::ceil(std::max(0.001, request.timeoutInterval) * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (!request.repeatable) {
-        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &refuseSecondSending);
-        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer->sendings);
-    }
+    // Every sending is counted (a second one means the handle is reset before reuse); only a
+    // request that is not safe to repeat is refused one.
+    transfer->refuseRepeat = !request.repeatable;
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &countSending);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
 
     // No "Expect: 100-continue" round trip before a body.
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
@@ -221,6 +236,8 @@ void CurlTransport::start(const HttpRequest& request, Done done) {
         transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
+    // A reused handle still holds the previous request's body and method: each road sets both.
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
     if (request.form) {
         transfer->mime = curl_mime_init(easy);
         for (auto& part : request.form->parts()) {
@@ -232,8 +249,10 @@ void CurlTransport::start(const HttpRequest& request, Done done) {
             if (!part.mimeType.empty())
                 curl_mime_type(p, part.mimeType.c_str());
         }
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
         curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer->mime);
     } else if (request.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
@@ -353,7 +372,7 @@ void CurlTransport::finishDone() {
         if (type)
             t.response.contentType = type;
         curl_multi_remove_handle(multi_, t.easy);
-        keepIdleHandle(t.easy);
+        keepIdleHandle(t.easy, result == CURLE_OK && !t.mime && t.sendings <= 1);
         t.easy = nullptr;
         finished.emplace_back(std::move(it->second), result);
         transfers_.erase(it);

@@ -39,12 +39,14 @@ class CurlTransport : public std::enable_shared_from_this<CurlTransport> {
 
     static int onSocketChange(void* easy, int fd, int what, void* self, void* socketData);
     static int onTimerChange(void* multi, long timeoutMs, void* self);
+    static int countSending(void* transfer, char*, char*, int, int);
 
     bool loopAlive() const;
     void bindLoop();
     void releaseLoop();
     void* takeIdleHandle();
-    void keepIdleHandle(void* easy);
+    static void configureHandle(void* easy);
+    void keepIdleHandle(void* easy, bool plain);
     void openMulti();
     void closeMulti();
     void armTimer(long timeoutMs);
@@ -56,7 +58,7 @@ class CurlTransport : public std::enable_shared_from_this<CurlTransport> {
     void* multi_ = nullptr;  // CURLM
     int timerFd_ = -1;
     foundation::RunLoop* loop_ = nullptr;
-    std::shared_ptr<foundation::Timer> loopMarker_;  // invalidated when loop_ is destroyed
+    std::weak_ptr<const void> loopLife_;  // expires when loop_ is destroyed
     foundation::RunLoop::WatchId timerWatch_ = 0;
     std::map<int, foundation::RunLoop::WatchId> sockets_;
     std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by easy handle

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/net/XmlClient.h"
@@ -110,6 +112,92 @@ TEST_F(HttpClientTest, RawBodyRequestRunsThroughTheOperationQueue) {
     EXPECT_EQ(r->path, "/dovrel/servapi//update_icon");
     EXPECT_EQ(r->query, "key=K");
     EXPECT_EQ(r->body, std::string("raw\0body", 8));
+}
+
+// Transfer handles are reused without starting over: each request must carry its own method,
+// body and headers and nothing of the one before.
+TEST_F(HttpClientTest, EachRequestCarriesNothingOfThePreviousOne) {
+    stub.answer("step", {{"status", 0}});
+    const std::string url = stub.baseAddress() + "step";
+    auto multipart = [&](CallOutcome& o) {
+        client->POST(
+            "step", {{"a", "1"}},
+            [](net::MultipartFormData& form) {
+                form.appendPart("file", "bytes", "f.txt", "text/plain");
+            },
+            o.onSuccess(), o.onFailure());
+    };
+    auto put = [&](CallOutcome& o) {
+        auto request = client->requestWithURL(url, "PUT", "raw");
+        request.headers.emplace_back("Content-Type", "text/plain");
+        client->operationQueue().addOperation(
+            client->operationWithRequest(request, o.onSuccess(), o.onFailure()));
+    };
+    auto get = [&](CallOutcome& o) {
+        client->GET("step", {{"q", "1"}}, o.onSuccess(), o.onFailure());
+    };
+    auto post = [&](CallOutcome& o) {
+        client->POST("step", {{"b", "2"}}, o.onSuccess(), o.onFailure());
+    };
+    struct Step {
+        const char* name;
+        std::function<void(CallOutcome&)> send;
+        const char* method;
+        const char* contentTypeStart;
+        bool hasBody;
+    };
+    const Step steps[] = {
+        {"multipart", multipart, "POST", "multipart/form-data", true},
+        {"getAfterMultipart", get, "GET", "", false},
+        {"put", put, "PUT", "text/plain", true},
+        {"getAfterPut", get, "GET", "", false},
+        {"post", post, "POST", "application/x-www-form-urlencoded", true},
+        {"getAfterPost", get, "GET", "", false},
+        {"postAfterGet", post, "POST", "application/x-www-form-urlencoded", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        CallOutcome o;
+        step.send(o);
+        finish(o);
+        EXPECT_EQ(o.successes, 1) << o.error.message;
+        auto r = stub.lastRequest("step");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->method, step.method);
+        EXPECT_TRUE(r->contentType.starts_with(step.contentTypeStart)) << r->contentType;
+        EXPECT_EQ(r->contentType.empty(), *step.contentTypeStart == 0) << r->contentType;
+        EXPECT_EQ(!r->body.empty() || !r->form.empty() || !r->parts.empty(), step.hasBody)
+            << r->body;
+    }
+    EXPECT_EQ(stub.requestCount("step"), std::size(steps));
+}
+
+// Each request's own time-out holds on a reused handle, also after one that failed.
+TEST_F(HttpClientTest, TimeOutsApplyToEachRequestAfterAFailure) {
+    StubServer::Answer slow = StubServer::Answer::json({{"status", 0}});
+    slow.delay = 0.6;
+    stub.answer("slow", slow);
+    stub.answer("fast", {{"status", 0}});
+    struct Step {
+        const char* method;
+        double timeout;
+        bool succeeds;
+    };
+    const Step steps[] = {
+        {"slow", 0.2, false}, {"fast", 0.2, true},  {"slow", 5.0, true},
+        {"slow", 0.2, false}, {"slow", 0.2, false}, {"fast", 5.0, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.method << " " << step.timeout);
+        client->setTimeoutInterval(step.timeout);
+        CallOutcome o;
+        client->GET(step.method, {}, o.onSuccess(), o.onFailure());
+        finish(o);
+        EXPECT_EQ(o.successes, step.succeeds ? 1 : 0);
+        if (!step.succeeds) {
+            EXPECT_EQ(o.error.code, HttpError::Code::TimedOut) << o.error.message;
+        }
+    }
 }
 
 TEST_F(HttpClientTest, WidenedContentTypesAreParsedAsJson) {

@@ -149,9 +149,9 @@ TEST(JsonReader, StringsAndEscapesAsTheLibraryReadsThem) {
     });
 }
 
-// Strings are scanned several bytes at a time: a byte that matters is found wherever it stands,
-// and its neighbours in value (space and '!', '!' and '#' around the quote, '[' and ']' around the
-// backslash, DEL) are not taken for it.
+// A byte that matters in a string is found wherever it stands, and its neighbours in value (space
+// and '!', '!' and '#' around the quote, '[' and ']' around the backslash, DEL) are not taken for
+// it: what a string loop that reads several bytes at once would get wrong.
 TEST(JsonReader, EveryByteThatMattersIsFoundWhereverItStands) {
     const std::string pieces[] = {"\\\"",     "\\\\", "\\n", "\x1f", "\x01", "\xE4\xB8\xAD",
                                   "\xE4\xB8", " ",    "!",   "#",    "[",    "]",
