@@ -5,17 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/net/JsonResponseParser.h"
 #include "tests/net/JsonLibraryReference.h"
+#include "tests/support/TextMutator.h"
 
 namespace {
 
@@ -78,37 +77,6 @@ const std::vector<std::string>& jsonPieces() {
     return list;
 }
 
-std::string mutateJson(std::string text, std::mt19937& rng) {
-    std::uniform_int_distribution<int> kind(0, 4);
-    const int steps = 1 + static_cast<int>(rng() % 4);
-    for (int i = 0; i < steps; ++i) {
-        const std::size_t at = text.empty() ? 0 : rng() % (text.size() + 1);
-        switch (kind(rng)) {
-            case 0:  // flip a byte
-                if (!text.empty())
-                    text[at % text.size()] = static_cast<char>(rng() & 0xff);
-                break;
-            case 1:  // cut
-                text.erase(at, rng() % 16);
-                break;
-            case 2:  // cut the end off
-                text.resize(at);
-                break;
-            case 3: {  // repeat a piece
-                if (!text.empty()) {
-                    const std::size_t from = rng() % text.size();
-                    text.insert(at, text.substr(from, rng() % 64));
-                }
-                break;
-            }
-            default:  // splice in a piece of JSON
-                text.insert(at, jsonPieces()[rng() % jsonPieces().size()]);
-                break;
-        }
-    }
-    return text;
-}
-
 void expectMutantReadAsLibrary(const std::string& text) {
     nlohmann::json ours = net::JsonResponseParser::parseText(text);
     nlohmann::json library = jsonref::parseWithLibrary(text, net::JsonResponseParser::kMaxDepth);
@@ -129,17 +97,11 @@ TEST(JsonReaderFuzz, SampleAnswersReadAsTheLibraryReadsThem) {
 TEST(JsonReaderFuzz, MutatedAnswersReadAsTheLibraryReadsThem) {
     const auto samples = sampleJsonAnswers();
     ASSERT_FALSE(samples.empty()) << "DOVREL_SOURCE_DIR must name the source tree";
-    double seconds = 0;
-    if (const char* s = std::getenv("DOVREL_FUZZ_SECONDS"); s && *s)
-        seconds = std::atof(s);
-    std::mt19937 rng(20151227);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    auto more = [&](std::size_t runs) {
-        return seconds > 0 ? std::chrono::steady_clock::now() < end : runs < 3000;
-    };
+    testsupport::TextMutator mutator(20151227, jsonPieces(), {.maxSteps = 4, .maxRepeat = 64});
+    const testsupport::FuzzBudget budget(3000);
     std::size_t runs = 0, accepted = 0;
-    while (more(runs)) {
-        std::string text = mutateJson(samples[runs % samples.size()], rng);
+    while (budget.more(runs)) {
+        std::string text = mutator.mutate(samples[runs % samples.size()]);
         expectMutantReadAsLibrary(text);
         if (HasFatalFailure())
             return;

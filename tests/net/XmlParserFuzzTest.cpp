@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/net/XmlParser.h"
+#include "tests/support/TextMutator.h"
 
 namespace {
 
@@ -61,50 +59,19 @@ const std::vector<std::string>& xmlFragments() {
     return list;
 }
 
-std::string mutateXml(std::string doc, std::mt19937& rng) {
-    std::uniform_int_distribution<int> kind(0, 4);
-    const int steps = 1 + static_cast<int>(rng() % 6);
-    for (int i = 0; i < steps; ++i) {
-        const std::size_t at = doc.empty() ? 0 : rng() % (doc.size() + 1);
-        switch (kind(rng)) {
-            case 0:  // flip a byte
-                if (!doc.empty())
-                    doc[at % doc.size()] = static_cast<char>(rng() & 0xff);
-                break;
-            case 1:  // cut
-                doc.erase(at, rng() % 16);
-                break;
-            case 2: {  // splice markup
-                const auto& f = xmlFragments()[rng() % xmlFragments().size()];
-                doc.insert(at, f);
-                break;
-            }
-            case 3:  // repeat a piece
-                if (!doc.empty()) {
-                    const std::size_t from = rng() % doc.size();
-                    doc.insert(at, doc.substr(from, rng() % 32));
-                }
-                break;
-            default:  // join another seed
-                doc.insert(at, xmlSeeds()[rng() % xmlSeeds().size()]);
-                break;
-        }
-    }
-    return doc;
+// The markup pieces and the other seeds, spliced into a document.
+std::vector<std::string> xmlPieces() {
+    std::vector<std::string> pieces = xmlFragments();
+    pieces.insert(pieces.end(), xmlSeeds().begin(), xmlSeeds().end());
+    return pieces;
 }
 
 TEST(XmlParserFuzz, MutatedDocumentsNeverBreakTheParser) {
-    double seconds = 0;
-    if (const char* s = std::getenv("DOVREL_FUZZ_SECONDS"); s && *s)
-        seconds = std::atof(s);
-    std::mt19937 rng(20151227);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    auto more = [&](std::size_t runs) {
-        return seconds > 0 ? std::chrono::steady_clock::now() < end : runs < 3000;
-    };
+    testsupport::TextMutator mutator(20151227, xmlPieces(), {.maxSteps = 6, .maxRepeat = 32});
+    const testsupport::FuzzBudget budget(3000);
     std::size_t runs = 0;
-    while (more(runs)) {
-        std::string doc = mutateXml(xmlSeeds()[runs % xmlSeeds().size()], rng);
+    while (budget.more(runs)) {
+        std::string doc = mutator.mutate(xmlSeeds()[runs % xmlSeeds().size()]);
         auto counter = std::make_shared<XmlCounter>();
         auto parser = net::XmlParser::create(doc);
         parser->setDelegate(counter);

@@ -1,0 +1,53 @@
+#include "tests/support/TextMutator.h"
+
+#include <cstdlib>
+
+namespace testsupport {
+
+TextMutator::TextMutator(std::uint32_t seed, std::vector<std::string> pieces, Shape shape)
+    : rng_(seed), pieces_(std::move(pieces)), shape_(shape) {}
+
+std::string TextMutator::mutate(std::string text) {
+    std::uniform_int_distribution<int> kind(0, 4);
+    const int steps = 1 + static_cast<int>(rng_() % shape_.maxSteps);
+    for (int i = 0; i < steps; ++i) {
+        const std::size_t at = text.empty() ? 0 : rng_() % (text.size() + 1);
+        switch (kind(rng_)) {
+            case 0:  // flip a byte
+                if (!text.empty())
+                    text[at % text.size()] = static_cast<char>(rng_() & 0xff);
+                break;
+            case 1:  // cut
+                text.erase(at, rng_() % 16);
+                break;
+            case 2:  // cut the end off
+                text.resize(at);
+                break;
+            case 3:  // repeat a piece
+                if (!text.empty()) {
+                    const std::size_t from = rng_() % text.size();
+                    text.insert(at, text.substr(from, rng_() % shape_.maxRepeat));
+                }
+                break;
+            default:  // splice in a piece of the format
+                if (!pieces_.empty())
+                    text.insert(at, pieces_[rng_() % pieces_.size()]);
+                break;
+        }
+    }
+    return text;
+}
+
+FuzzBudget::FuzzBudget(std::size_t runs) : runs_(runs) {
+    if (const char* s = std::getenv("DOVREL_FUZZ_SECONDS"); s && *s)
+        seconds_ = std::atof(s);
+    end_ = std::chrono::steady_clock::now() +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+               std::chrono::duration<double>(seconds_));
+}
+
+bool FuzzBudget::more(std::size_t done) const {
+    return seconds_ > 0 ? std::chrono::steady_clock::now() < end_ : done < runs_;
+}
+
+}  // namespace testsupport
