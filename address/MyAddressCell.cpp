@@ -28,9 +28,7 @@ std::shared_ptr<MyAddressCell> MyAddressCell::create() {
 MyAddressCell::MyAddressCell() : ui::TableViewCell(kIdentifier, {0, 0, 375, kHeight}) {}
 
 void MyAddressCell::assignData(ui::TableView& /*tableView*/, const nlohmann::json& data) {
-    auto field = [&](const char* key) {
-        return data.is_object() ? textValue(data.value(key, nlohmann::json())) : std::string();
-    };
+    auto field = [&](const char* key) { return recordText(data, key); };
     if (auto l = uiName.lock())
         l->setText(field("name"));
     if (auto l = uiPhone.lock())

@@ -151,10 +151,7 @@ void MyAddressDetailVC::viewDidLoad() {
         return;
     }
     setTitle(kEditorEditTitle);
-    auto value = [&](const char* key) {
-        return address.is_object() ? textValue(address.value(key, nlohmann::json()))
-                                   : std::string();
-    };
+    auto value = [&](const char* key) { return recordText(address, key); };
     if (auto f = uiName.lock())
         f->setText(value("name"));
     if (auto f = uiPhone.lock())

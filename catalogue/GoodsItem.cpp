@@ -35,7 +35,3 @@ GoodsType goodsType(const nlohmann::json& item) {
 std::string goodsTypeText(const nlohmann::json& item) {
     return textValue(field(item, "type"));
 }
-
-std::string recordText(const nlohmann::json& record, const char* key) {
-    return textValue(field(record, key));
-}

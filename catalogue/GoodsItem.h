@@ -16,7 +16,3 @@ std::string goodsId(const nlohmann::json& item);
 GoodsType goodsType(const nlohmann::json& item);
 // "type" as it is sent back to the server.
 std::string goodsTypeText(const nlohmann::json& item);
-
-// A value of a server record as text (see textValue); empty when the record is no object or
-// lacks the key.
-std::string recordText(const nlohmann::json& record, const char* key);

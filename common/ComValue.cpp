@@ -99,3 +99,10 @@ std::string textValue(const nlohmann::json& value) {
             return {};
     }
 }
+
+std::string recordText(const nlohmann::json& record, const char* key) {
+    if (!record.is_object())
+        return {};
+    auto it = record.find(key);
+    return it == record.end() ? std::string() : textValue(*it);
+}

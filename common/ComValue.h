@@ -30,3 +30,7 @@ std::int64_t centsValue(const nlohmann::json& value);
 // A text unchanged, a number as its plain decimal text (3, 12.5), true/false as 1/0; anything
 // else, an absent value included, is the empty text.
 std::string textValue(const nlohmann::json& value);
+
+// The value under key of a server record as text (textValue); empty when the record is no object
+// or lacks the key.
+std::string recordText(const nlohmann::json& record, const char* key);

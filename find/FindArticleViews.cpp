@@ -1,5 +1,6 @@
 #include "find/FindArticleViews.h"
 
+#include "common/ComValue.h"
 #include "find/FindDetailText.h"
 #include "platform/graphics/Font.h"
 #include "platform/net/ImageViewWebImage.h"
@@ -33,9 +34,9 @@ void assignFindArticle(const std::weak_ptr<ui::Label>& title,
                        const std::weak_ptr<ui::Label>& description,
                        const std::weak_ptr<ui::ImageView>& picture, const nlohmann::json& data) {
     if (auto label = title.lock())
-        label->setText(findText(data, "title"));
+        label->setText(recordText(data, "title"));
     if (auto label = description.lock())
-        label->setText(findText(data, "desc"));
+        label->setText(recordText(data, "desc"));
     if (auto view = picture.lock())
-        net::setImageWithURL(view, findText(data, "img"));
+        net::setImageWithURL(view, recordText(data, "img"));
 }

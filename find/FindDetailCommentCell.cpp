@@ -1,5 +1,6 @@
 #include "find/FindDetailCommentCell.h"
 
+#include "common/ComValue.h"
 #include "find/FindDetailText.h"
 #include "platform/net/ImageViewWebImage.h"
 
@@ -42,12 +43,12 @@ void FindDetailCommentCell::assignData(const nlohmann::json& comment) {
     if (auto icon = uiIcon.lock()) {
         icon->setClipsToBounds(true);
         icon->layer().cornerRadius = icon->frame().height() / 2;
-        net::setImageWithURL(icon, findText(comment, "img"));
+        net::setImageWithURL(icon, recordText(comment, "img"));
     }
     if (auto name = uiName.lock())
-        name->setText(findText(comment, "name"));
+        name->setText(recordText(comment, "name"));
     if (auto text = uiContent.lock())
-        text->setText(findText(comment, "msg"));
+        text->setText(recordText(comment, "msg"));
     if (auto date = uiDate.lock())
-        date->setText(findText(comment, "date"));
+        date->setText(recordText(comment, "date"));
 }

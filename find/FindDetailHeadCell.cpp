@@ -1,5 +1,6 @@
 #include "find/FindDetailHeadCell.h"
 
+#include "common/ComValue.h"
 #include "find/FindArticleViews.h"
 #include "find/FindDetailText.h"
 #include "platform/net/ImageViewWebImage.h"
@@ -24,14 +25,14 @@ std::shared_ptr<FindDetailHeadCell> FindDetailHeadCell::create() {
 
 double FindDetailHeadCell::calcHeight(ui::TableView& table, const nlohmann::json& data) {
     const double s = table.frame().width() / 320;
-    return 220 + 160 * (s - 1) + (findTextHeight(findText(data, "desc"), 14, 308 * s) - 40);
+    return 220 + 160 * (s - 1) + (findTextHeight(recordText(data, "desc"), 14, 308 * s) - 40);
 }
 
 void FindDetailHeadCell::assignData(const nlohmann::json& data) {
     if (auto icon = uiIcon.lock()) {
         icon->setClipsToBounds(true);
         icon->layer().cornerRadius = icon->frame().height() / 2;
-        net::setImageWithURL(icon, findText(data, "uicon"));
+        net::setImageWithURL(icon, recordText(data, "uicon"));
     }
     assignFindArticle(uiTitle, uiDesc, uiPicture, data);
 }

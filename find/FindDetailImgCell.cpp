@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/ComValue.h"
 #include "find/FindDetailText.h"
 #include "platform/net/ImageViewWebImage.h"
 
@@ -51,7 +52,7 @@ void FindDetailImgCell::clearSizeCache() {
 
 double FindDetailImgCell::calcHeight(ui::TableView& table, const nlohmann::json& block) {
     const double s = table.frame().width() / 320;
-    auto size = cachedSize(findText(block, "content"));
+    auto size = cachedSize(recordText(block, "content"));
     if (!size)
         return 160;
     return 300 * s * size->height / size->width + 16;
@@ -62,7 +63,7 @@ void FindDetailImgCell::assignData(const std::shared_ptr<ui::TableView>& table,
     auto picture = uiPicture.lock();
     if (!picture)
         return;
-    const std::string url = findText(block, "content");
+    const std::string url = recordText(block, "content");
     // Pictures of the body come from the web only.
     if (!isFindImageAddress(url)) {
         net::cancelCurrentImageLoad(*picture);

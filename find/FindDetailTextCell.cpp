@@ -1,5 +1,6 @@
 #include "find/FindDetailTextCell.h"
 
+#include "common/ComValue.h"
 #include "find/FindDetailText.h"
 
 FindDetailTextCell::FindDetailTextCell()
@@ -19,12 +20,12 @@ std::shared_ptr<FindDetailTextCell> FindDetailTextCell::create() {
 
 double FindDetailTextCell::calcHeight(ui::TableView& table, const nlohmann::json& block) {
     const double s = table.frame().width() / 320;
-    return findTextHeight(findText(block, "content"), 14, 300 * s) + 16.5;
+    return findTextHeight(recordText(block, "content"), 14, 300 * s) + 16.5;
 }
 
 void FindDetailTextCell::assignData(const nlohmann::json& block) {
     if (auto text = uiText.lock())
-        text->setText(findText(block, "content"));
+        text->setText(recordText(block, "content"));
 }
 
 void FindDetailTextCell::layoutSubviews() {

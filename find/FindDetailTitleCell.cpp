@@ -1,5 +1,6 @@
 #include "find/FindDetailTitleCell.h"
 
+#include "common/ComValue.h"
 #include "find/FindDetailText.h"
 
 FindDetailTitleCell::FindDetailTitleCell()
@@ -22,5 +23,5 @@ double FindDetailTitleCell::calcHeight(ui::TableView& /*table*/, const nlohmann:
 
 void FindDetailTitleCell::assignData(const nlohmann::json& block) {
     if (auto text = uiText.lock())
-        text->setText(findText(block, "content"));
+        text->setText(recordText(block, "content"));
 }

@@ -348,7 +348,7 @@ double FindDetailVC::heightForRowAtIndexPath(ui::TableView& table, const ui::Ind
             return FindDetailHeadCell::calcHeight(table, findInfo);
         case kDetailBody: {
             const auto block = blockAt(row);
-            const std::string type = findText(block, "type");
+            const std::string type = recordText(block, "type");
             if (type == "title")
                 return FindDetailTitleCell::calcHeight(table, block);
             if (type == "text")
@@ -376,7 +376,7 @@ std::shared_ptr<ui::TableViewCell> FindDetailVC::cellForRowAtIndexPath(
         }
         case kDetailBody: {
             const auto block = blockAt(row);
-            const std::string type = findText(block, "type");
+            const std::string type = recordText(block, "type");
             if (type == "img") {
                 auto cell =
                     dequeueDetailCell<FindDetailImgCell>(table, "FindDetailImgCell", indexPath);

@@ -78,7 +78,7 @@ std::shared_ptr<FindMainCell> FindMainCell::cellFromXib() {
 
 double FindMainCell::descHeight(double tableWidth, const nlohmann::json& data) {
     const double s = tableWidth / 320;
-    return findTextHeight(findText(data, "desc"), kMainCellDescFontSize, 300 * s);
+    return findTextHeight(recordText(data, "desc"), kMainCellDescFontSize, 300 * s);
 }
 
 double FindMainCell::calcHeight(ui::TableView& table, const nlohmann::json& data) {

@@ -8,6 +8,7 @@
 #include "catalogue/GoodsItem.h"
 #include "common/ComCheck.h"
 #include "common/ComObj.h"
+#include "common/ComValue.h"
 #include "common/HMenuView.h"
 #include "movie/MovieCinemaPlanItemCell.h"
 #include "movie/MovieDates.h"

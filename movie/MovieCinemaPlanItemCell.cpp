@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "catalogue/GoodsItem.h"
+#include "common/ComValue.h"
 #include "order/OrderCellViews.h"
 
 namespace {

@@ -63,7 +63,7 @@ double MyOrderCell::calcHeight(ui::TableView& /*table*/) {
 }
 
 void MyOrderCell::assginData(ui::TableView& /*table*/, const nlohmann::json& data) {
-    auto text = [&data](const char* key) { return orderinfo::text(data, key); };
+    auto text = [&data](const char* key) { return recordText(data, key); };
     auto cents = [&data](const char* key) {
         // An amount beyond what any order costs shows as an absent one does.
         auto amount = data.is_object() && data.contains(key)

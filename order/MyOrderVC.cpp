@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/ComObj.h"
+#include "common/ComValue.h"
 #include "order/MyOrderCell.h"
 #include "order/OrderInfo.h"
 #include "order/OrderRows.h"
@@ -99,7 +100,7 @@ void MyOrderVC::filterStatus(const std::string& title) {
     dataAry = nlohmann::json::array();
     if (allDataAry.is_array()) {
         for (const auto& row : allDataAry) {
-            if (title == kMenuAll || orderinfo::text(row, "status") == title)
+            if (title == kMenuAll || recordText(row, "status") == title)
                 dataAry.push_back(row);
         }
     }
@@ -118,7 +119,7 @@ void MyOrderVC::reqOrderInfo(const nlohmann::json& row) {
             return;
         getComObj()->curOrderMetaInfo = row;
         screen->performSegueWithIdentifier(
-            orderinfo::text(row, "status") == kStatusFinished ? "payed" : "pay", screen);
+            recordText(row, "status") == kStatusFinished ? "payed" : "pay", screen);
     });
 }
 

@@ -62,7 +62,7 @@ OrderHeadCell::~OrderHeadCell() {
 
 void OrderHeadCell::assignData() {
     const auto& record = getComObj()->curOrderInfo;
-    const std::string img = orderinfo::text(record, "img");
+    const std::string img = recordText(record, "img");
     ordercell::showPicture(uiPicture, img);
     if (auto blur = uiBackImgBlur.lock()) {
         blur->setBlurRadius(20);
@@ -70,7 +70,7 @@ void OrderHeadCell::assignData() {
     }
     ordercell::showPicture(uiBackImg, img);
     if (auto title = uiLabel1.lock())
-        title->setText(orderinfo::text(record, "title"));
+        title->setText(recordText(record, "title"));
 
     // The countdown starts at the first fill; later answers do not move its end.
     auto& loop = foundation::RunLoop::main();
@@ -93,9 +93,9 @@ void OrderHeadCell::assginDataFromMovice() {
     assignData();
     const auto& record = getComObj()->curOrderInfo;
     if (auto label = uiLabel2.lock())
-        label->setText(orderinfo::text(record, "cinemaname"));
+        label->setText(recordText(record, "cinemaname"));
     if (auto label = uiLabel3.lock())
-        label->setText(orderinfo::text(record, "info"));
+        label->setText(recordText(record, "info"));
     std::string seats;
     if (record.is_object() && record.contains("seat") && record["seat"].is_array()) {
         for (const auto& seat : record["seat"]) {
@@ -112,9 +112,9 @@ void OrderHeadCell::assginDataFromPlay() {
     assignData();
     const auto& record = getComObj()->curOrderInfo;
     if (auto label = uiLabel2.lock())
-        label->setText(orderinfo::text(record, "place"));
+        label->setText(recordText(record, "place"));
     if (auto label = uiLabel3.lock())
-        label->setText(orderinfo::text(record, "info"));
+        label->setText(recordText(record, "info"));
     if (auto label = uiLabel4.lock())
         label->setText("");
 }

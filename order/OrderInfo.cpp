@@ -53,13 +53,6 @@ std::string amountText(const nlohmann::json& record, const char* key) {
     return priceText(centsFromYuan(yuanValue(record[key])));
 }
 
-std::string text(const nlohmann::json& record, const char* key) {
-    if (!record.is_object())
-        return {};
-    auto it = record.find(key);
-    return it == record.end() ? std::string() : textValue(*it);
-}
-
 nlohmann::json tickets(const nlohmann::json& record) {
     if (record.is_object()) {
         auto it = record.find("ticket");

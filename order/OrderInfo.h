@@ -27,9 +27,6 @@ inline constexpr std::int64_t kMaxTimeout = 1'000'000'000;
 // kMaxTimeout.
 std::int64_t timeoutSeconds(const nlohmann::json& record);
 
-// The value under key as text (a number as its decimal text); absent or null is the empty text.
-std::string text(const nlohmann::json& record, const char* key);
-
 // The record's "ticket" entries; an empty array when it has none.
 nlohmann::json tickets(const nlohmann::json& record);
 

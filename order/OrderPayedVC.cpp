@@ -1,6 +1,7 @@
 #include "order/OrderPayedVC.h"
 
 #include "common/ComObj.h"
+#include "common/ComValue.h"
 #include "order/OrderCells.h"
 #include "order/OrderHeadCell.h"
 #include "order/OrderInfo.h"
@@ -55,10 +56,10 @@ nlohmann::json OrderPayedVC::section1Data() const {
 
 nlohmann::json OrderPayedVC::section2Data() const {
     const auto& row = getComObj()->curOrderMetaInfo;
-    return nlohmann::json::array(
-        {payedTitleRow("订单信息"), payedTextRow("订单号", orderinfo::text(row, "code")),
-         payedTextRow("支付方式", orderinfo::text(payedRecord(), "paytype")),
-         payedTextRow("付款时间", orderinfo::text(payedRecord(), "paytime"))});
+    return nlohmann::json::array({payedTitleRow("订单信息"),
+                                  payedTextRow("订单号", recordText(row, "code")),
+                                  payedTextRow("支付方式", recordText(payedRecord(), "paytype")),
+                                  payedTextRow("付款时间", recordText(payedRecord(), "paytime"))});
 }
 
 nlohmann::json OrderPayedVC::section3Data() const {
@@ -113,12 +114,12 @@ std::shared_ptr<ui::TableViewCell> OrderPayedVC::cellForRowAtIndexPath(ui::Table
             back->addTarget(me, &OrderPayedVC::onBack, ui::ControlEvent::TouchUpInside);
     } else if (auto title = std::dynamic_pointer_cast<OrderTitleCell>(cell)) {
         if (auto label = title->uiTitle.lock())
-            label->setText(orderinfo::text(item, "data"));
+            label->setText(recordText(item, "data"));
     } else if (auto text = std::dynamic_pointer_cast<OrderTextCell>(cell)) {
         if (auto label = text->uiTitle.lock())
-            label->setText(orderinfo::text(data, "title"));
+            label->setText(recordText(data, "title"));
         if (auto label = text->uiValue.lock())
-            label->setText(orderinfo::text(data, "value"));
+            label->setText(recordText(data, "value"));
     }
     return cell;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/ComObj.h"
+#include "common/ComValue.h"
 #include "order/OrderInfo.h"
 #include "request/ReqOrder.h"
 
@@ -17,10 +18,10 @@ nlohmann::json listOf(const nlohmann::json& answer) {
 void reqOrderInfo(const nlohmann::json& row, std::function<void()> then) {
     auto req = ReqOrderInfo::create();
     req->p->m_key = getComObj()->userKey();
-    req->p->m_id = orderinfo::text(row, "id");
+    req->p->m_id = recordText(row, "id");
     // An absent type is left out, not sent as a made-up text.
     if (row.is_object() && row.contains("type") && !row["type"].is_null())
-        req->p->m_type = orderinfo::text(row, "type");
+        req->p->m_type = recordText(row, "type");
     req->get(
         [then = std::move(then)](nlohmann::json& answer) {
             getComObj()->curOrderInfo =

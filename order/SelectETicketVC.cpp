@@ -173,9 +173,9 @@ std::shared_ptr<ui::TableViewCell> SelectETicketVC::cellForRowAtIndexPath(
         return cell;
     const auto& entry = (*dataAry)[path.row];
     if (auto name = cell->uiName.lock())
-        name->setText(fmt::format("[{}]", orderinfo::text(entry, "name")));
+        name->setText(fmt::format("[{}]", recordText(entry, "name")));
     if (auto expire = cell->uiExpDate.lock())
-        expire->setText(fmt::format("有效期至 {}", orderinfo::text(entry, "expire")));
+        expire->setText(fmt::format("有效期至 {}", recordText(entry, "expire")));
     if (auto mark = cell->uiSelectedImg.lock())
         mark->setImage(
             gfx::Image::named(path.row == selectedTicket ? kPickerSelected : kPickerUnselected));

@@ -1,6 +1,7 @@
 #include "order/WaitPayVC.h"
 
 #include "common/ComObj.h"
+#include "common/ComValue.h"
 #include "order/MyOrderCell.h"
 #include "order/OrderInfo.h"
 #include "order/OrderPayVC.h"
@@ -49,7 +50,7 @@ void WaitPayVC::reqData() {
             const auto list = orderrows::listOf(answer);
             if (list.is_array()) {
                 for (const auto& row : list) {
-                    if (orderinfo::text(row, "status") == kWaitPayStatus)
+                    if (recordText(row, "status") == kWaitPayStatus)
                         screen->dataAry.push_back(row);
                 }
             }

@@ -27,9 +27,9 @@ std::shared_ptr<MyTicketCell> MyTicketCell::create() {
 
 void MyTicketCell::assignData(const nlohmann::json& data) {
     if (auto label = uiName.lock())
-        label->setText(orderinfo::text(data, "title"));
+        label->setText(recordText(data, "title"));
     if (auto label = uiDate.lock())
-        label->setText(orderinfo::text(data, "term"));
+        label->setText(recordText(data, "term"));
     std::string lines;
     if (data.is_object() && data.contains("desc") && data["desc"].is_array()) {
         for (const auto& line : data["desc"]) {

@@ -1,5 +1,6 @@
 #include "ticket/eTicketCell.h"
 
+#include "common/ComValue.h"
 #include "order/OrderCellViews.h"
 #include "order/OrderInfo.h"
 #include "platform/net/ImageViewWebImage.h"
@@ -25,17 +26,17 @@ std::shared_ptr<eTicketCell> eTicketCell::create() {
 
 void eTicketCell::assignData(const nlohmann::json& data) {
     if (auto label = uiTitle.lock())
-        label->setText(orderinfo::text(data, "title"));
+        label->setText(recordText(data, "title"));
     if (auto label = uiDesc.lock())
-        label->setText(orderinfo::text(data, "addr"));
+        label->setText(recordText(data, "addr"));
     if (auto label = uiShowInfo.lock())
-        label->setText(orderinfo::text(data, "date"));
+        label->setText(recordText(data, "date"));
     if (auto label = uiNumber.lock()) {
-        const std::string count = orderinfo::text(data, "count");
+        const std::string count = recordText(data, "count");
         label->setText(count.empty() ? std::string() : count + " 张");
     }
     if (auto picture = uiPicture.lock()) {
-        const std::string img = orderinfo::text(data, "img");
+        const std::string img = recordText(data, "img");
         if (img.empty())
             net::cancelCurrentImageLoad(*picture);
         else

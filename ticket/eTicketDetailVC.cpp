@@ -5,6 +5,7 @@
 #include "common/ComFunc.h"
 #include "common/ComObj.h"
 #include "common/ComPhone.h"
+#include "common/ComValue.h"
 #include "order/OrderCellViews.h"
 #include "order/OrderInfo.h"
 #include "platform/net/ImageViewWebImage.h"
@@ -138,7 +139,7 @@ void eTicketDetailVC::viewWillAppear(bool animated) {
 void eTicketDetailVC::reqData() {
     auto req = ReqCodeDetail::create();
     req->p->m_key = getComObj()->userKey();
-    req->p->m_id = orderinfo::text(getComObj()->curETicket, "id");
+    req->p->m_id = recordText(getComObj()->curETicket, "id");
     std::weak_ptr<eTicketDetailVC> weak = self();
     req->get(
         [weak](nlohmann::json& answer) {
@@ -153,7 +154,7 @@ void eTicketDetailVC::showDetail(const nlohmann::json& data) {
     seatAry = data.is_object() && data.contains("seat") && data["seat"].is_array()
                   ? data["seat"]
                   : nlohmann::json::array();
-    auto text = [&data](const char* key) { return orderinfo::text(data, key); };
+    auto text = [&data](const char* key) { return recordText(data, key); };
     if (auto label = uiTitle.lock())
         label->setText(text("title"));
     if (auto label = uiAddress.lock())
@@ -174,7 +175,7 @@ void eTicketDetailVC::showDetail(const nlohmann::json& data) {
 }
 
 void eTicketDetailVC::onTel(ui::Button& /*sender*/) {
-    callPhone(orderinfo::text(detailData, "tel"));
+    callPhone(recordText(detailData, "tel"));
 }
 
 void eTicketDetailVC::onBack(ui::Button& /*sender*/) {

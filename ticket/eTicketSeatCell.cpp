@@ -1,5 +1,6 @@
 #include "ticket/eTicketSeatCell.h"
 
+#include "common/ComValue.h"
 #include "order/OrderCellViews.h"
 #include "order/OrderInfo.h"
 
@@ -18,9 +19,9 @@ std::shared_ptr<eTicketSeatCell> eTicketSeatCell::create() {
 
 void eTicketSeatCell::assignData(const nlohmann::json& data) {
     if (auto label = uiArea.lock())
-        label->setText(orderinfo::text(data, "area"));
+        label->setText(recordText(data, "area"));
     if (auto label = uiSeat.lock())
-        label->setText(orderinfo::text(data, "seat"));
+        label->setText(recordText(data, "seat"));
     if (auto label = uiPrice.lock())
-        label->setText(orderinfo::text(data, "price"));
+        label->setText(recordText(data, "price"));
 }
