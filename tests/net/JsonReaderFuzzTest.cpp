@@ -14,6 +14,7 @@
 
 #include "platform/net/JsonResponseParser.h"
 #include "tests/net/JsonLibraryReference.h"
+#include "tests/support/FuzzBudget.h"
 #include "tests/support/TextMutator.h"
 
 namespace {

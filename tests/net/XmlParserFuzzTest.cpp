@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/net/XmlParser.h"
+#include "tests/support/FuzzBudget.h"
 #include "tests/support/TextMutator.h"
 
 namespace {
