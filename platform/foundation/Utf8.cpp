@@ -1,6 +1,8 @@
 #include "platform/foundation/Utf8.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace foundation {
 
@@ -44,7 +46,18 @@ std::size_t sequenceAt(std::string_view text) {
 
 }  // namespace
 
+// Most text is plain ASCII, told eight bytes at a time; from the first other byte on, sequence
+// by sequence.
 bool isValidUtf8(std::string_view text) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t ascii = 0;
+    for (; ascii + 8 <= text.size(); ascii += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + ascii, sizeof word);
+        if (word & kHighBits)
+            break;
+    }
+    text.remove_prefix(ascii);
     while (!text.empty()) {
         std::size_t n = sequenceAt(text);
         if (n == 0)

@@ -1,12 +1,8 @@
 #include "platform/graphics/TextCut.h"
 
-#include <pango/pangocairo.h>
-
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
-#include "platform/graphics/FontSystem.h"
 #include "platform/graphics/TextMeasure.h"
 
 namespace gfx {
@@ -83,18 +79,6 @@ bool hasLongRun(const std::string& text) {
     return false;
 }
 
-int lineCount(const std::string& text, const Font& font, double width) {
-    static PangoLayout* layout = [] {
-        PangoLayout* l = pango_layout_new(FontSystem::shared().measuringContext());
-        pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
-        return l;
-    }();
-    pango_layout_set_font_description(layout, FontSystem::shared().description(font));
-    pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-    return pango_layout_get_line_count(layout);
-}
-
 }  // namespace
 
 TextCut::Part TextCut::visiblePart(const std::string& text, const Font& font, double width,
@@ -114,7 +98,8 @@ TextCut::Part TextCut::visiblePart(const std::string& text, const Font& font, do
     auto characters = static_cast<std::size_t>(std::min(1e9, lines * perLine));
     for (;;) {
         Prefix prefix = breakablePrefix(text, characters, lines);
-        if (prefix.whole || static_cast<std::size_t>(lineCount(prefix.text, font, width)) >= lines)
+        if (prefix.whole ||
+            static_cast<std::size_t>(TextMeasure::lineCount(prefix.text, font, width)) >= lines)
             return {std::move(prefix.text), prefix.whole};
         characters *= 2;
     }

@@ -62,6 +62,14 @@ Rect TextMeasure::boundingRect(const std::string& text, const Font& font, Size b
             static_cast<double>(height) / PANGO_SCALE};
 }
 
+int TextMeasure::lineCount(const std::string& text, const Font& font, double width) {
+    PangoLayout* layout = sharedLayout();
+    pango_layout_set_font_description(layout, FontSystem::shared().description(font));
+    pango_layout_set_width(layout, toPango(width));
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    return pango_layout_get_line_count(layout);
+}
+
 double TextMeasure::lineHeight(const Font& font) {
     static std::map<std::pair<double, Font::Weight>, double> cache;
     auto key = std::make_pair(font.pointSize, font.weight);

@@ -16,6 +16,8 @@ class TextMeasure {
     // height of the lines that fit the box height (at least the first). Empty text measures 0.
     // Boxes are at most TextCut::kMaxExtent either way; text past the box is not laid out.
     static Rect boundingRect(const std::string& text, const Font& font, Size box);
+    // The lines the whole text takes wrapped at the width (points), however many.
+    static int lineCount(const std::string& text, const Font& font, double width);
     // The height of one line of text in the font.
     static double lineHeight(const Font& font);
 };

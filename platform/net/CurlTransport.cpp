@@ -134,6 +134,7 @@ void CurlTransport::configureHandle(void* easy) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &countSending);
 }
 
 // A handle that sent a multipart body, failed or sent its request again holds state beyond the
@@ -227,7 +228,6 @@ void CurlTransport::start(const HttpRequest& request, Done done) {
     // Every sending is counted (a second one means the handle is reset before reuse); only a
     // request that is not safe to repeat is refused one.
     transfer->refuseRepeat = !request.repeatable;
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &countSending);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
 
     // No "Expect: 100-continue" round trip before a body.

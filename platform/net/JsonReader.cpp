@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include <rapidjson/reader.h>
@@ -56,23 +55,6 @@ bool convertNumber(std::string_view text, json& value) {
     return std::isfinite(number);
 }
 
-// Most strings are plain ASCII, told eight bytes at a time; the rest get the full check.
-bool isWellFormedUtf8(std::string_view text) {
-    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        if (word & highBits)
-            return foundation::isValidUtf8(text.substr(at));
-    }
-    for (; at < text.size(); ++at) {
-        if (static_cast<unsigned char>(text[at]) >= 0x80)
-            return foundation::isValidUtf8(text.substr(at));
-    }
-    return true;
-}
-
 // RapidJSON's events, numbers as their text.
 struct RapidJsonEvents {
     JsonValueBuilder& builder;
@@ -84,14 +66,14 @@ struct RapidJsonEvents {
     }
     bool String(const char* text, rapidjson::SizeType length, bool) {
         std::string_view s(text, length);
-        if (!isWellFormedUtf8(s))
+        if (!foundation::isValidUtf8(s))
             return false;
         builder.next() = json::string_t(s);
         return true;
     }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         std::string_view s(text, length);
-        if (!isWellFormedUtf8(s))
+        if (!foundation::isValidUtf8(s))
             return false;
         builder.key(s);
         return true;

@@ -34,4 +34,20 @@ TEST(Utf8, IllFormedSequencesAreReplaced) {
     }
 }
 
+// Long ASCII runs are scanned several bytes at a time: a sequence is judged wherever it stands
+// in them, at the start, in the middle of a word or in the tail.
+TEST(Utf8, SequencesAreJudgedWhereverTheyStandInLongText) {
+    const std::string ascii(20, 'a');
+    for (std::size_t at = 0; at <= ascii.size(); ++at) {
+        SCOPED_TRACE(at);
+        auto with = [&](const std::string& piece) {
+            return ascii.substr(0, at) + piece + ascii.substr(at);
+        };
+        EXPECT_TRUE(foundation::isValidUtf8(with("中")));
+        EXPECT_FALSE(foundation::isValidUtf8(with("\x80")));  // a stray continuation byte
+        EXPECT_FALSE(foundation::isValidUtf8(with("\xFF")));
+        EXPECT_FALSE(foundation::isValidUtf8(ascii.substr(0, at) + "\xE4\xB8"));  // cut short
+    }
+}
+
 }  // namespace
