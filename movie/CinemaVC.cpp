@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "catalogue/GoodsDetailVC.h"
+#include "catalogue/GoodsItem.h"
 #include "common/ComCheck.h"
 #include "common/ComObj.h"
 #include "common/HMenuView.h"
 #include "movie/MovieCinemaPlanItemCell.h"
 #include "movie/MovieDates.h"
-#include "movie/MovieFields.h"
 #include "movie/MovieOverlayRequest.h"
 #include "platform/net/ImageViewWebImage.h"
 #include "platform/ui/NavigationController.h"
@@ -97,10 +97,10 @@ void CinemaVC::loadView() {
 void CinemaVC::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     const auto& cinema = getComObj()->curCinema;
-    const std::string name = movieField(cinema, "name");
+    const std::string name = recordText(cinema, "name");
     setTitle(name);
     if (auto addr = uiAddr.lock())
-        addr->setText(movieField(cinema, "addr"));
+        addr->setText(recordText(cinema, "addr"));
     if (auto menu = menuView.lock())
         menu->cellWidth = kMenuCellWidth;
     if (auto blur = uiBlurView.lock()) {
@@ -146,7 +146,7 @@ void CinemaVC::prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender& sen
 
 void CinemaVC::reqMovies() {
     auto req = ReqPlaceMovies::create();
-    req->p->m_id = movieField(getComObj()->curCinema, "id");
+    req->p->m_id = recordText(getComObj()->curCinema, "id");
     getKeepingOverlay(*req, self(), &CinemaVC::showMovies);
 }
 
@@ -158,9 +158,9 @@ void CinemaVC::showMovies(const nlohmann::json& answer) {
     if (carousel)
         carousel->reloadData();
 
-    const std::string current = movieField(getComObj()->curMovie, "id");
+    const std::string current = recordText(getComObj()->curMovie, "id");
     for (int i = 0; i < movieCount(); ++i) {
-        if (movieField(movieAry[i], "id") != current)
+        if (recordText(movieAry[i], "id") != current)
             continue;
         // The overlay stays up for the requests this choice starts.
         selectMovie(i);
@@ -185,11 +185,11 @@ bool CinemaVC::selectMovie(int index) {
         return false;
     selectedIndex_ = index;
     selectedMovie = movieAry[index];
-    reqMoviesDate(movieField(selectedMovie, "id"));
+    reqMoviesDate(recordText(selectedMovie, "id"));
     if (auto back = uiBackImg.lock())
-        net::setImageWithURL(back, movieField(selectedMovie, "img"));
+        net::setImageWithURL(back, recordText(selectedMovie, "img"));
     if (auto name = uiMovieName.lock())
-        name->setTitle(movieField(selectedMovie, "title"), ui::ControlState::Normal);
+        name->setTitle(recordText(selectedMovie, "title"), ui::ControlState::Normal);
     return true;
 }
 
@@ -202,7 +202,7 @@ void CinemaVC::emptyPlans() {
 void CinemaVC::reqMoviesDate(const std::string& movieId) {
     emptyPlans();
     auto req = ReqPlaceMovieDate::create();
-    req->p->m_placeid = movieField(getComObj()->curCinema, "id");
+    req->p->m_placeid = recordText(getComObj()->curCinema, "id");
     req->p->m_movieid = movieId;
     getKeepingOverlay(*req, self(), &CinemaVC::showDates);
 }
@@ -232,8 +232,8 @@ void CinemaVC::showDates(const nlohmann::json& answer) {
 void CinemaVC::reqPlayList(const std::string& date) {
     curDate = date;
     auto req = ReqPlayList::create();
-    req->p->m_placeid = movieField(getComObj()->curCinema, "id");
-    req->p->m_movieid = movieField(selectedMovie, "id");
+    req->p->m_placeid = recordText(getComObj()->curCinema, "id");
+    req->p->m_movieid = recordText(selectedMovie, "id");
     req->p->m_date = date;
     std::weak_ptr<CinemaVC> weak = self();
     req->get(
@@ -290,7 +290,7 @@ std::shared_ptr<ui::View> CinemaVC::viewForItemAtIndex(ui::Carousel&, int index,
             ui::TapGestureRecognizer::create(self(), &CinemaVC::onImgClick));
     }
     if (auto movie = movieIndexAt(index)) {
-        net::setImageWithURL(poster, movieField(movieAry[*movie], "img"));
+        net::setImageWithURL(poster, recordText(movieAry[*movie], "img"));
         poster->setUserInteractionEnabled(true);
     } else {
         net::cancelCurrentImageLoad(*poster);

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "catalogue/GoodsItem.h"
 #include "common/ComValue.h"
-#include "movie/MovieFields.h"
 #include "order/OrderCellViews.h"
 
 namespace {
@@ -35,13 +35,13 @@ void MovieCinemaItemCell::assignData(ui::TableView& /*tableView*/, const nlohman
             times += (times.empty() ? "" : ",") + textValue(time);
     }
     if (auto l = uiTitle.lock())
-        l->setText(movieField(data, "name"));
+        l->setText(recordText(data, "name"));
     if (auto l = uiPrice.lock())
-        l->setText(movieField(data, "price"));
+        l->setText(recordText(data, "price"));
     if (auto l = uiAddress.lock())
-        l->setText(movieField(data, "addr"));
+        l->setText(recordText(data, "addr"));
     if (auto l = uiDistance.lock())
-        l->setText(movieField(data, "distance"));
+        l->setText(recordText(data, "distance"));
     if (auto l = uiTime.lock())
         l->setText(fmt::format(kTimeFormat, times));
 }

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "movie/MovieFields.h"
+#include "catalogue/GoodsItem.h"
 #include "order/OrderCellViews.h"
 
 namespace {
@@ -31,15 +31,15 @@ MovieCinemaPlanItemCell::MovieCinemaPlanItemCell()
 
 void MovieCinemaPlanItemCell::assignData(ui::TableView& /*tableView*/, const nlohmann::json& data) {
     if (auto l = uiStartTime.lock())
-        l->setText(movieField(data, "starttime"));
+        l->setText(recordText(data, "starttime"));
     if (auto l = uiLanguage.lock())
-        l->setText(movieField(data, "type"));
+        l->setText(recordText(data, "type"));
     if (auto l = uiPrice.lock())
-        l->setText(fmt::format(kPriceFormat, movieField(data, "price")));
+        l->setText(fmt::format(kPriceFormat, recordText(data, "price")));
     if (auto l = uiEndTime.lock())
-        l->setText(fmt::format(kEndFormat, movieField(data, "endtime")));
+        l->setText(fmt::format(kEndFormat, recordText(data, "endtime")));
     if (auto l = uiRoom.lock())
-        l->setText(movieField(data, "site"));
+        l->setText(recordText(data, "site"));
     if (auto l = uiOrigPrice.lock())
-        l->setText(fmt::format(kPriceFormat, movieField(data, "oprice")));
+        l->setText(fmt::format(kPriceFormat, recordText(data, "oprice")));
 }

@@ -189,13 +189,6 @@ std::optional<std::size_t> MovieSeatView::placeIndex(std::int64_t r, std::int64_
     return start + static_cast<std::size_t>(c);
 }
 
-std::optional<std::size_t> MovieSeatView::indexForTag(std::int64_t tag) const {
-    if (maxCol <= 0 || tag < 0)
-        return std::nullopt;
-    const std::int64_t r = tag / maxCol;
-    return placeIndex(r, tag - r * maxCol);
-}
-
 std::shared_ptr<SeatObj> MovieSeatView::makeSeat(std::size_t index) const {
     const SeatPlace& place = places_[index];
     auto seat = std::make_shared<SeatObj>();
@@ -224,13 +217,9 @@ void MovieSeatView::onSeatClick(ui::TapGestureRecognizer& recognizer) {
     const auto c = static_cast<int>(across), r = static_cast<int>(down);
     if (across - c >= 0.8 || down - r >= 0.8)
         return;
-    auto under = placeIndex(r, c);
-    if (!under || places_[*under].status != SeatObj::kFree)
-        return;
-
-    // Only a free seat answers a tap; its tag names it.
-    auto index = indexForTag(placeTag(r, c));
-    if (!index)
+    // Only a free seat answers a tap.
+    auto index = placeIndex(r, c);
+    if (!index || places_[*index].status != SeatObj::kFree)
         return;
     SeatPlace& seat = places_[*index];
     if (seat.selected) {

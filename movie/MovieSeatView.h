@@ -47,8 +47,7 @@ class MovieSeatView : public ui::View, public ui::PlaceGrid {
 
     // The position in grid row r, column c (from 0) as a seat; a gap outside the map.
     SeatObj seatAt(int r, int c) const;
-    // Where that position is drawn, and its tag (c + r × maxCol), the identifier a tap finds it
-    // by.
+    // Where that position is drawn, and its tag (c + r × maxCol).
     gfx::Rect placeFrame(int r, int c) const;
     std::int64_t placeTag(int r, int c) const;
 
@@ -78,7 +77,6 @@ class MovieSeatView : public ui::View, public ui::PlaceGrid {
 
     // The index in places_ of grid row r, column c; none outside the map.
     std::optional<std::size_t> placeIndex(std::int64_t r, std::int64_t c) const;
-    std::optional<std::size_t> indexForTag(std::int64_t tag) const;
     std::shared_ptr<SeatObj> makeSeat(std::size_t index) const;
     State stateOf(const SeatPlace& place) const;
     // Draws every seat on a new layer for a canvas of that scale whose grid origin lies `phase`
