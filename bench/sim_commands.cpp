@@ -29,6 +29,21 @@ double msSince(BenchClock::time_point start) {
     return std::chrono::duration<double, std::milli>(BenchClock::now() - start).count();
 }
 
+// Milliseconds each step took: CPU time of this thread, and wall time.
+struct StepTimes {
+    std::vector<double> cpu, wall;
+
+    template <class Step>
+    auto operator()(Step&& step) {
+        auto start = BenchClock::now();
+        double cpuStart = benchgoal::threadCpuSeconds();
+        auto result = step();
+        cpu.push_back((benchgoal::threadCpuSeconds() - cpuStart) * 1000);
+        wall.push_back(msSince(start));
+        return result;
+    }
+};
+
 nlohmann::json homePage() {
     nlohmann::json rows = nlohmann::json::array();
     for (int id = 1; id <= 10; ++id) {
@@ -100,20 +115,16 @@ void BM_CommandThatChangesNothing(benchmark::State& state) {
         state.SkipWithError("the home tab did not fill");
         return;
     }
-    std::vector<double> samples, wall;
+    StepTimes times;
     for (auto _ : state) {
-        auto start = BenchClock::now();
-        double cpuStart = benchgoal::threadCpuSeconds();
-        auto result = session.simulator().runLine("show");
-        samples.push_back((benchgoal::threadCpuSeconds() - cpuStart) * 1000);
-        wall.push_back(msSince(start));
+        auto result = times([&] { return session.simulator().runLine("show"); });
         if (!result.ok)
             state.SkipWithError("show failed");
         session.takeOutput();
     }
     // Wall time: a command that waits for nothing must not wait, which CPU time would not show.
-    benchgoal::record(state, "unchanged_command_ms", benchgoal::median(wall), 30, "ms");
-    state.counters["unchanged_command_cpu_ms"] = benchgoal::median(samples);
+    benchgoal::record(state, "unchanged_command_ms", benchgoal::median(times.wall), 30, "ms");
+    state.counters["unchanged_command_cpu_ms"] = benchgoal::median(times.cpu);
 }
 BENCHMARK(BM_CommandThatChangesNothing)->Iterations(40)->Unit(benchmark::kMillisecond);
 
@@ -123,19 +134,16 @@ void BM_WholeShot(benchmark::State& state) {
         state.SkipWithError("the home tab did not fill");
         return;
     }
-    std::vector<double> samples, wall;
+    StepTimes times;
     int number = 0;
     for (auto _ : state) {
-        auto start = BenchClock::now();
-        double cpuStart = benchgoal::threadCpuSeconds();
-        auto path = session.simulator().shot("shot-" + std::to_string(number++));
-        samples.push_back((benchgoal::threadCpuSeconds() - cpuStart) * 1000);
-        wall.push_back(msSince(start));
+        auto path =
+            times([&] { return session.simulator().shot("shot-" + std::to_string(number++)); });
         if (path.empty())
             state.SkipWithError("the shot was not written");
     }
-    benchgoal::record(state, "whole_shot_ms", benchgoal::median(samples), 10, "ms");
-    state.counters["whole_shot_wall_ms"] = benchgoal::median(wall);
+    benchgoal::record(state, "whole_shot_ms", benchgoal::median(times.cpu), 10, "ms");
+    state.counters["whole_shot_wall_ms"] = benchgoal::median(times.wall);
 }
 BENCHMARK(BM_WholeShot)->Iterations(40)->Unit(benchmark::kMillisecond);
 

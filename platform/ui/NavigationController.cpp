@@ -166,17 +166,18 @@ void NavigationController::transitionTo(std::vector<std::shared_ptr<ViewControll
         if (!contains(stack, vc))
             removed.push_back(vc);
     }
+    std::weak_ptr<ViewController> weakNav = weak_from_this();
+    auto relayoutBar = [weakNav] {
+        if (auto nav = std::static_pointer_cast<NavigationController>(weakNav.lock()))
+            nav->layoutBar();
+    };
     for (auto& vc : stack) {
         if (contains(oldStack, vc))
             continue;
         vc->removeFromParentViewController();
         vc->willMoveToParentViewController(this);
-        vc->parent_ = weak_from_this();
-        std::weak_ptr<ViewController> weakNav = weak_from_this();
-        vc->navigationItem().changeHandler = [weakNav] {
-            if (auto nav = std::static_pointer_cast<NavigationController>(weakNav.lock()))
-                nav->layoutBar();
-        };
+        vc->parent_ = weakNav;
+        vc->navigationItem().changeHandler = relayoutBar;
     }
     children_ = stack;
     for (auto& vc : removed) {
@@ -186,23 +187,19 @@ void NavigationController::transitionTo(std::vector<std::shared_ptr<ViewControll
 
     auto newTop = topViewController();
     bool onScreen = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
-    if (newTop != oldTop) {
-        if (isViewLoaded() && newTop) {
-            auto v = newTop->view();
-            if (contains(oldStack, newTop))
-                view_->insertSubview(v, 0);  // going back: under the leaving screen
-            else
-                view_->addSubview(v);
-        }
-        layoutBar();
-        if (onScreen) {
-            if (oldTop)
-                oldTop->beginAppearanceTransition(false, animated);
-            if (newTop)
-                newTop->beginAppearanceTransition(true, animated);
-        }
-    } else {
-        layoutBar();
+    if (newTop != oldTop && isViewLoaded() && newTop) {
+        auto v = newTop->view();
+        if (contains(oldStack, newTop))
+            view_->insertSubview(v, 0);  // going back: under the leaving screen
+        else
+            view_->addSubview(v);
+    }
+    layoutBar();
+    if (newTop != oldTop && onScreen) {
+        if (oldTop)
+            oldTop->beginAppearanceTransition(false, animated);
+        if (newTop)
+            newTop->beginAppearanceTransition(true, animated);
     }
 
     std::weak_ptr<ViewController> weakSelf = weak_from_this();

@@ -33,8 +33,6 @@ void ScrollView::setContentInset(const gfx::EdgeInsets& inset) {
 void ScrollView::clampToContent() {
     // Content that shrank under the offset would leave the view showing nothing.
     gfx::Point offset = contentOffset(), high = maximumContentOffset();
-    if (offset.x <= high.x && offset.y <= high.y)
-        return;
     moveContent({std::min(offset.x, high.x), std::min(offset.y, high.y)});
 }
 

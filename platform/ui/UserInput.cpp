@@ -57,14 +57,15 @@ bool UserInput::tapAt(const std::shared_ptr<View>& root, gfx::Point point) {
 
 bool UserInput::deliver(const std::shared_ptr<View>& target, gfx::Point rootPoint) {
     for (auto v = target; v; v = v->superview()) {
-        if (v->takeTapAt(v->convertPointFrom(rootPoint, nullptr)))
+        const gfx::Point local = v->convertPointFrom(rootPoint, nullptr);
+        if (v->takeTapAt(local))
             return true;
         bool recognised = false;
         auto recognizers = v->gestureRecognizers();
         for (auto& r : recognizers) {
             if (!r->isEnabled())
                 continue;
-            r->setLocation(v->convertPointFrom(rootPoint, nullptr));
+            r->setLocation(local);
             r->recognize();
             recognised = true;
         }
