@@ -5,6 +5,11 @@
 
 namespace devserver {
 
+ConnectionThreads::ConnectionThreads(Starter starter) : starter_(std::move(starter)) {
+    if (!starter_)
+        starter_ = [](std::function<void()> body) { std::thread(std::move(body)).detach(); };
+}
+
 ConnectionThreads::~ConnectionThreads() {
     shutdown();
 }
@@ -14,14 +19,14 @@ void ConnectionThreads::enqueue(std::function<void()> fn) {
         std::lock_guard lock(mutex_);
         ++running_;
     }
-    std::thread([this, fn = std::move(fn)] {
+    starter_([this, fn = std::move(fn)] {
         fn();
         // Notified under the lock: once it is released this thread touches nothing of the
         // queue, which shutdown() may then destroy.
         std::lock_guard lock(mutex_);
         --running_;
         ended_.notify_all();
-    }).detach();
+    });
 }
 
 void ConnectionThreads::shutdown() {

@@ -15,7 +15,10 @@ namespace devserver {
 
 class ConnectionThreads : public httplib::TaskQueue {
   public:
-    ConnectionThreads() = default;
+    // Runs the body on a thread of its own; throws std::system_error when it cannot.
+    using Starter = std::function<void(std::function<void()> body)>;
+
+    explicit ConnectionThreads(Starter starter = {});
     ~ConnectionThreads() override;
     ConnectionThreads(const ConnectionThreads&) = delete;
     ConnectionThreads& operator=(const ConnectionThreads&) = delete;
@@ -25,6 +28,7 @@ class ConnectionThreads : public httplib::TaskQueue {
     void shutdown() override;
 
   private:
+    Starter starter_;
     std::mutex mutex_;
     std::condition_variable ended_;
     std::size_t running_ = 0;

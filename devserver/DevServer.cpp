@@ -45,7 +45,7 @@ DevServer::DevServer(DevServerOptions options)
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
     // Any number of kept-alive connections, each answered at once.
-    http_->new_task_queue = [] { return new ConnectionThreads(); };
+    http_->new_task_queue = [this] { return new ConnectionThreads(options_.startThread); };
     addAllMethods(methods_);
 }
 

@@ -11,12 +11,15 @@
 // raw body to "<base>/<method>?<query>" (two slashes before the method), multipart POST.
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "devserver/ConnectionThreads.h"
 #include "devserver/MethodTable.h"
 #include "devserver/ServerState.h"
 
@@ -33,6 +36,12 @@ struct DevServerOptions {
     int port = 11227;               // 0 picks a free port
     std::filesystem::path dataDir;  // empty: the sample data of the source tree
     std::string pwdDigestSuffix = ":dovrel";
+    // Connections served at once; one more is closed as soon as it is accepted.
+    std::size_t maxConnections = 64;
+    // How long a client may take to send a request's head once it has begun.
+    std::chrono::milliseconds requestHeadTimeout = std::chrono::seconds(10);
+    // Starts a connection's thread; empty: a detached std::thread.
+    ConnectionThreads::Starter startThread;
 };
 
 class DevServer {
