@@ -6,10 +6,11 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string_view>
 
 #include "common/ComDefine.h"
-#include "devserver/ConnectionThreads.h"
 #include "devserver/Envelope.h"
+#include "devserver/HttpServer.h"
 #include "devserver/SampleData.h"
 #include "devserver/methods/AllMethods.h"
 #include "platform/foundation/Log.h"
@@ -36,7 +37,13 @@ std::string joined(const std::vector<std::string>& names) {
 }  // namespace
 
 DevServer::DevServer(DevServerOptions options)
-    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {
+    : options_(std::move(options)),
+      http_(std::make_unique<HttpServer>(
+          HttpServer::Limits{options_.maxConnections, options_.requestHeadTimeout},
+          options_.startThread, [this](std::string_view line) {
+              std::lock_guard lock(mutex_);
+              foundation::logLine(line);
+          })) {
     if (options_.dataDir.empty())
         options_.dataDir = defaultDataDir();
     // Address reuse only: a second server on a busy port must fail, not share the port.
@@ -44,8 +51,6 @@ DevServer::DevServer(DevServerOptions options)
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
-    // Any number of kept-alive connections, each answered at once.
-    http_->new_task_queue = [this] { return new ConnectionThreads(options_.startThread); };
     addAllMethods(methods_);
 }
 
@@ -75,11 +80,7 @@ std::string DevServer::webBaseAddress() const {
 void DevServer::bind() {
     loadSampleData(options_.dataDir, options_.pwdDigestSuffix, state_);
     addRoutes();
-    if (options_.port == 0) {
-        port_ = http_->bind_to_any_port(options_.host);
-    } else if (http_->bind_to_port(options_.host, options_.port)) {
-        port_ = options_.port;
-    }
+    port_ = http_->bindListening(options_.host, options_.port);
     if (port_ <= 0) {
         throw std::runtime_error(
             fmt::format("cannot listen on {}:{}", options_.host, options_.port));

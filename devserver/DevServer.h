@@ -24,19 +24,20 @@
 #include "devserver/ServerState.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace devserver {
 
+class HttpServer;
+
 struct DevServerOptions {
     std::string host = "127.0.0.1";
     int port = 11227;               // 0 picks a free port
     std::filesystem::path dataDir;  // empty: the sample data of the source tree
     std::string pwdDigestSuffix = ":dovrel";
-    // Connections served at once; one more is closed as soon as it is accepted.
+    // Connections served at once; one more is closed as soon as it is accepted (and logged).
     std::size_t maxConnections = 64;
     // How long a client may take to send a request's head once it has begun.
     std::chrono::milliseconds requestHeadTimeout = std::chrono::seconds(10);
@@ -79,7 +80,7 @@ class DevServer {
     std::string hostForAddresses() const;
 
     DevServerOptions options_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpServer> http_;
     MethodTable methods_;
     ServerState state_;
     std::mutex mutex_;  // one call at a time: handlers and the log

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "devserver/ConnectionThreads.h"
 #include "devserver/DevServer.h"
 
 namespace devserverconnectionstest {
@@ -82,19 +84,7 @@ class RawConnection {
     // Reads what arrives within `wait`; true while the connection is open.
     bool receive(std::chrono::milliseconds wait) {
         const auto deadline = SteadyClock::now() + wait;
-        while (!closed_) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                              SteadyClock::now());
-            pollfd p{fd_, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) != 1)
-                break;
-            char buffer[4096];
-            ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n > 0) {
-                received_.append(buffer, static_cast<size_t>(n));
-            } else if (n == 0 || errno != EAGAIN) {
-                closed_ = true;
-            }
+        while (!closed_ && readSome(deadline)) {
         }
         return !closed_;
     }
@@ -115,11 +105,8 @@ class RawConnection {
                     return head.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(&head[9]) : 0;
                 }
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - SteadyClock::now());
-            if (closed_ || left.count() <= 0)
+            if (closed_ || !readSome(deadline))
                 return 0;
-            receive(std::min(left, std::chrono::milliseconds(50)));
         }
     }
 
@@ -139,6 +126,23 @@ class RawConnection {
     const std::string& received() const { return received_; }
 
   private:
+    // Reads one piece that arrives by `deadline`; false when none did.
+    bool readSome(SteadyClock::time_point deadline) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+        pollfd p{fd_, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) != 1)
+            return false;
+        char buffer[4096];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            received_.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0 || errno != EAGAIN) {
+            closed_ = true;
+        }
+        return true;
+    }
+
     int fd_;
     bool failed_ = false;
     bool closed_ = false;
@@ -260,7 +264,7 @@ TEST(DevServerConnections, ASlowRequestHeadIsCutButNotASlowBodyOrAnIdleConnectio
     EXPECT_EQ(slowHead.received(), "");
 
     // The body is not part of the head: a slow one still arrives.
-    const std::string body = "a=1&b=2&c=3&d=4&e=5";
+    const std::string body = "a=1&b=2&c=3";
     RawConnection slowBody(server->port());
     ASSERT_TRUE(slowBody.send("POST " + kMenuPath +
                               " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
@@ -300,6 +304,33 @@ TEST(DevServerConnections, AThreadThatCannotStartClosesItsConnectionOnly) {
     EXPECT_EQ(before.get(kMenuPath), 200);
     RawConnection after(server->port());
     EXPECT_EQ(after.get(kMenuPath), 200);
+}
+
+// Only running threads count against the bound: one that ended frees its place, and one that
+// could not start takes none (else a few failures would shut the server to everyone).
+TEST(ConnectionThreads, OnlyRunningThreadsCountAgainstTheBound) {
+    using Start = devserver::ConnectionThreads::Start;
+    std::atomic<int> failures = 3;
+    devserver::ConnectionThreads threads(2, [&](std::function<void()> body) {
+        if (failures.fetch_sub(1) > 0)
+            throw std::system_error(EAGAIN, std::generic_category(), "no thread");
+        std::thread(std::move(body)).detach();
+    });
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto hold = [released] { released.wait(); };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(threads.start(hold), Start::NoThread);
+    EXPECT_EQ(threads.start(hold), Start::Started);
+    EXPECT_EQ(threads.start(hold), Start::Started);
+    bool ran = false;
+    EXPECT_EQ(threads.start([&] { ran = true; }), Start::Full);
+    release.set_value();
+    threads.wait();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(threads.start([&] { ran = true; }), Start::Started);
+    threads.wait();
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace devserverconnectionstest

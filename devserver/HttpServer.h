@@ -1,0 +1,50 @@
+#pragma once
+
+// The stand-in's HTTP server: the library's routing and request handling, with connections
+// taken as a server open to any client must take them: an accept queue as long as the system
+// allows, a bound on connections served at once, a time for each request's head, and a
+// connection closed, never the server ended, when its thread cannot start.
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <httplib.h>
+
+#include "devserver/ConnectionThreads.h"
+
+namespace devserver {
+
+class ConnectionStream;
+
+class HttpServer : public httplib::Server {
+  public:
+    struct Limits {
+        std::size_t maxConnections;
+        std::chrono::milliseconds requestHeadTimeout;
+    };
+    using LogLine = std::function<void(std::string_view line)>;
+
+    HttpServer(Limits limits, ConnectionThreads::Starter startThread, LogLine log);
+    ~HttpServer() override;
+
+    // Binds host:port (port 0: a free one) and listens with the longest accept queue the system
+    // allows. The port, or -1 when it cannot.
+    int bindListening(const std::string& host, int port);
+    static int systemBacklog();
+
+  private:
+    // Called on the accepting thread for each accepted connection.
+    bool process_and_close_socket(socket_t sock) override;
+    void serveConnection(socket_t sock);
+    bool stopping() const { return svr_sock_ == INVALID_SOCKET; }
+    bool waitForRequest(const ConnectionStream& stream) const;
+
+    Limits limits_;
+    LogLine log_;
+    ConnectionThreads threads_;
+};
+
+}  // namespace devserver
