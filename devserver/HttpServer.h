@@ -33,9 +33,9 @@ class HttpServer : public httplib::Server {
     // Binds host:port (port 0: a free one) and listens with the longest accept queue the system
     // allows. The port, or -1 when it cannot.
     int bindListening(const std::string& host, int port);
-    static int systemBacklog();
 
   private:
+    static int systemBacklog();
     // Called on the accepting thread for each accepted connection.
     bool process_and_close_socket(socket_t sock) override;
     void serveConnection(socket_t sock);
