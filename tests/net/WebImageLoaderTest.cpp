@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -265,6 +268,36 @@ TEST_F(WebImageLoaderTest, CancellingLeavesTheViewAloneAndAGoneViewIsNotTouched)
     EXPECT_EQ(cancelled.calls, 0);
     EXPECT_EQ(goneOutcome.calls, 0);
     EXPECT_EQ(view->image(), nullptr);
+}
+
+// A link planted where the cache writes would have it overwrite whatever the link points to.
+TEST_F(WebImageLoaderTest, TheDiskCacheFollowsNoLinkPlantedInItsFolder) {
+    const std::string u = url("red.png");
+    const std::string png = pngOf(kRed);
+    const std::vector<std::uint8_t> bytes(png.begin(), png.end());
+    for (const char* suffix : {".part", ".tmp", ""}) {
+        SCOPED_TRACE(suffix);
+        testsupport::TempFolder folder, elsewhere;
+        net::WebImageCache cache(folder.path());
+        const auto victim = elsewhere.path() / "victim.txt";
+        std::ofstream(victim) << "keep me";
+        auto planted = cache.diskPath(u);
+        planted += suffix;
+        std::filesystem::create_directories(planted.parent_path());
+        std::filesystem::create_symlink(victim, planted);
+
+        cache.storeOnDisk(u, bytes);
+        std::ifstream in(victim);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "keep me");
+        EXPECT_EQ(cache.bytesFromDisk(u), bytes);
+        EXPECT_FALSE(std::filesystem::is_symlink(cache.diskPath(u)));
+        // Nothing is left beside the picture but what was planted.
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            files += entry.path() != planted && entry.path() != cache.diskPath(u);
+        EXPECT_EQ(files, 0u);
+    }
 }
 
 TEST_F(WebImageLoaderTest, MemoryKeepsTheMostRecentlyUsedWithinItsLimit) {
