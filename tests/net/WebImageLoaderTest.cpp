@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/ImageViewWebImage.h"
 #include "platform/ui/ImageView.h"
+#include "tests/graphics/ProgressiveJpeg.h"
 #include "tests/support/StubServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -62,6 +64,11 @@ std::string bombPngOf(int w, int h) {
     std::free(z);
     const std::string header = be32(w) + be32(h) + std::string{1, 0, 0, 0, 0};  // 1-bit grey
     return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", idat) + chunk("IEND", "");
+}
+
+std::string manyScanJpegOf(int scans) {
+    auto bytes = gfxtest::progressiveJpeg(64, 48, {76, 85, 255}, gfxtest::manyScanScript(3, scans));
+    return {bytes.begin(), bytes.end()};
 }
 
 constexpr std::uint32_t kRed = 0xFFFF0000;
@@ -190,6 +197,7 @@ TEST_F(WebImageLoaderTest, AFailedLoadLeavesTheViewAsItWasAndCachesNothing) {
         {"not a picture", StubServer::Answer::text("<html></html>", "text/html")},
         {"cut short", answerOf(200, pngOf(kBlue, 64, 64), "image/png", 0, 40)},
         {"more pixels than may be decoded", answerOf(200, bombPngOf(5000, 5000), "image/png")},
+        {"more scans than a picture needs", answerOf(200, manyScanJpegOf(5000), "image/jpeg")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +220,30 @@ TEST_F(WebImageLoaderTest, AFailedLoadLeavesTheViewAsItWasAndCachesNothing) {
     loader->setImageWithURL(view, url("bad.png"), record(o));
     waitFor(o);
     EXPECT_EQ(firstPixel(view->image()), kRed);
+}
+
+TEST_F(WebImageLoaderTest, APictureRefusedBeforeDecodingSaysWhyOnceAndAUsualOneShows) {
+    stub.answer("scans.jpg", answerOf(200, manyScanJpegOf(5000), "image/jpeg"));
+    stub.answer("usual.jpg", answerOf(200, manyScanJpegOf(10), "image/jpeg"));
+    auto view = ui::ImageView::create();
+    auto placeholder = gfx::Image::create(1, 1);
+    view->setImage(placeholder);
+    foundation::LogCapture log;
+    Outcome refused;
+    loader->setImageWithURL(view, url("scans.jpg"), record(refused));
+    waitFor(refused);
+    EXPECT_EQ(view->image(), placeholder);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("5000 scans")) << log.lines()[0];
+
+    Outcome usual;
+    loader->setImageWithURL(view, url("usual.jpg"), record(usual));
+    waitFor(usual);
+    ASSERT_TRUE(view->image());
+    EXPECT_EQ(view->image()->pixelWidth(), 64);
+    EXPECT_EQ(view->image()->pixelAt(10, 10).red, view->image()->pixelAt(63, 47).red);
+    EXPECT_GT(view->image()->pixelAt(10, 10).red, 0.95);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(WebImageLoaderTest, UnusableAddressesFailWithoutReachingAnyone) {
