@@ -246,6 +246,25 @@ TEST_F(WebImageLoaderTest, APictureRefusedBeforeDecodingSaysWhyOnceAndAUsualOneS
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// Pictures are decoded on a thread of the loader's: one that goes away meanwhile waits for it
+// and calls nobody.
+TEST_F(WebImageLoaderTest, ALoaderThatGoesAwayWhileAPictureDecodesCallsNobody) {
+    auto big = gfxtest::progressiveJpeg(1024, 1024, {76, 85, 255}, gfxtest::usualScanScript(3));
+    stub.answer("big.jpg", answerOf(200, std::string(big.begin(), big.end()), "image/jpeg"));
+    auto view = ui::ImageView::create();
+    Outcome o;
+    loader->setImageWithURL(view, url("big.jpg"), record(o));
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            return stub.requestCount("big.jpg") == 1 && net::CurlTransport::inFlightCount() == 0;
+        },
+        10.0));
+    loader.reset();
+    settle();
+    EXPECT_EQ(o.calls, 0);
+    EXPECT_EQ(view->image(), nullptr);
+}
+
 TEST_F(WebImageLoaderTest, UnusableAddressesFailWithoutReachingAnyone) {
     const std::string files = "file://" + (disk.path() / "x.png").string();
     std::ofstream(disk.path() / "x.png", std::ios::binary) << pngOf(kRed);
