@@ -1,17 +1,15 @@
 #include "platform/foundation/UserDefaults.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/foundation/FileReplace.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Utf8.h"
 
@@ -97,38 +95,22 @@ void UserDefaults::save() const {
     }
     std::string text = doc.dump(2);
 
-    std::error_code ec;
     // A new file of a fresh name beside the store, never one that is already there: a link
-    // planted at a fixed name would have us overwrite whatever it points to.
-    std::string tmpName = file_.string() + ".tmp-XXXXXX";
-    int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
-    if (fd < 0) {
-        logLine("UserDefaults: cannot write a temporary file beside " + file_.filename().string());
-        return;
-    }
-    const fs::path tmp = tmpName;
-    // Readable by the owner only, whatever the umask: the store holds the user key.
-    bool ok = ::fchmod(fd, 0600) == 0;
-    FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        ::close(fd);
-        fs::remove(tmp, ec);
-        logLine("UserDefaults: write failed");
-        return;
-    }
-    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && ok;
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        fs::remove(tmp, ec);
-        logLine("UserDefaults: write failed");
-        return;
-    }
-    fs::rename(tmp, file_, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        logLine("UserDefaults: rename failed");
+    // planted at a fixed name would have us overwrite whatever it points to. The owner's only:
+    // the store holds the user key.
+    switch (replaceFileAtomically(file_, {text}, true)) {
+        case FileReplace::Done:
+            break;
+        case FileReplace::CannotCreate:
+            logLine("UserDefaults: cannot write a temporary file beside " +
+                    file_.filename().string());
+            break;
+        case FileReplace::CannotWrite:
+            logLine("UserDefaults: write failed");
+            break;
+        case FileReplace::CannotRename:
+            logLine("UserDefaults: rename failed");
+            break;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "platform/graphics/Image.h"
 
 #include <cairo.h>
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -11,17 +10,11 @@
 #include <iterator>
 #include <string>
 
-#include "platform/foundation/Log.h"
+#include "platform/graphics/DecodablePicture.h"
 
 namespace gfx {
 
 namespace {
-
-std::uint32_t premultiplied(const unsigned char* rgba) {
-    std::uint32_t a = rgba[3];
-    auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-    return a << 24 | mul(rgba[0]) << 16 | mul(rgba[1]) << 8 | mul(rgba[2]);
-}
 
 // Straight RGBA bytes, as the encoders take them.
 std::vector<unsigned char> straightRgba(const Image& image) {
@@ -73,26 +66,9 @@ std::shared_ptr<Image> Image::create(int pixelWidth, int pixelHeight, double sca
 }
 
 std::shared_ptr<Image> Image::decode(const std::vector<std::uint8_t>& bytes, double scale) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX))
-        return nullptr;
-    int w = 0, h = 0, channels = 0;
-    const int length = static_cast<int>(bytes.size());
-    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) || w <= 0 || h <= 0 ||
-        static_cast<long long>(w) * h > kMaxDecodedPixels) {
-        if (w > 0 && h > 0)
-            foundation::logLine("graphics: a picture of " + std::to_string(w) + " x " +
-                                std::to_string(h) + " pixels is too large to decode");
-        return nullptr;
-    }
-    unsigned char* rgba = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
-    if (!rgba)
-        return nullptr;
-    auto image = create(w, h, scale);
-    std::size_t count = static_cast<std::size_t>(w) * h;
-    for (std::size_t i = 0; i < count; ++i)
-        image->pixels_[i] = premultiplied(rgba + i * 4);
-    stbi_image_free(rgba);
-    return image;
+    auto picture =
+        DecodablePicture::check(std::make_shared<const std::vector<std::uint8_t>>(bytes));
+    return picture ? picture->decode(scale) : nullptr;
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {

@@ -27,9 +27,13 @@ class Image {
     // Pictures with more pixels than this are not decoded: a small file can declare a size
     // that would take gigabytes once decoded.
     static constexpr long long kMaxDecodedPixels = 4096LL * 4096;
+    // JPEGs with more scans than this are not decoded: each scan walks every block of its
+    // components, however little it carries, and the usual scripts have about ten.
+    static constexpr int kMaxJpegScans = 100;
 
-    // PNG or JPEG bytes; none when they are not a picture or are larger than the budget above
-    // (the size is read from the header before anything is decoded).
+    // PNG or JPEG bytes; none when they are not a picture or are beyond the limits above (read
+    // from the header and the markers before anything is decoded). DecodablePicture does the
+    // same in two steps, the second fit for another thread.
     static std::shared_ptr<Image> decode(const std::vector<std::uint8_t>& bytes,
                                          double scale = 1.0);
     static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1.0);

@@ -4,8 +4,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
+#include "platform/foundation/FileReplace.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -121,25 +123,20 @@ void WebImageCache::storeOnDisk(const std::string& url,
     std::filesystem::path path = diskPath(url);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temp = path;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << url << '\n';
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
+    // Renamed into place whole, so a reader never sees half a picture; the temporary file has a
+    // fresh name, so a link planted beside the picture is never written through.
+    const std::string_view body(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    switch (foundation::replaceFileAtomically(path, {url, "\n", body}, false)) {
+        case foundation::FileReplace::Done:
+            break;
+        case foundation::FileReplace::CannotCreate:
+        case foundation::FileReplace::CannotWrite:
             foundation::logLine(
                 fmt::format("web image cache: cannot write {}", path.parent_path().string()));
-            std::filesystem::remove(temp, ec);
-            return;
-        }
-    }
-    // Renamed into place whole, so a reader never sees half a picture.
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        foundation::logLine(fmt::format("web image cache: cannot write {}", path.string()));
-        std::filesystem::remove(temp, ec);
+            break;
+        case foundation::FileReplace::CannotRename:
+            foundation::logLine(fmt::format("web image cache: cannot write {}", path.string()));
+            break;
     }
 }
 

@@ -15,8 +15,8 @@ std::shared_ptr<WebImageLoader>& sharedSlot() {
     return loader;
 }
 
-std::vector<std::uint8_t> bytesOf(const std::string& body) {
-    return {body.begin(), body.end()};
+gfx::DecodablePicture::Bytes bytesOf(const std::string& body) {
+    return std::make_shared<const std::vector<std::uint8_t>>(body.begin(), body.end());
 }
 
 }  // namespace
@@ -37,7 +37,9 @@ std::shared_ptr<WebImageLoader> WebImageLoader::create(std::filesystem::path dis
 }
 
 WebImageLoader::WebImageLoader(std::filesystem::path diskFolder)
-    : cache_(std::move(diskFolder)), transport_(CurlTransport::create()) {}
+    : cache_(std::move(diskFolder)),
+      transport_(CurlTransport::create()),
+      decoder_(PictureDecoder::create()) {}
 
 WebImageLoader::Token WebImageLoader::loadImage(const std::string& url, Completion completion) {
     Token token = nextToken_++;
@@ -63,38 +65,60 @@ void WebImageLoader::lookOnDisk(Token token) {
         deliver(token, image);
         return;
     }
-    if (auto bytes = cache_.bytesFromDisk(url)) {
-        if (auto image = gfx::Image::decode(*bytes)) {
-            cache_.storeInMemory(url, image);
-            deliver(token, image);
-            return;
-        }
+    auto bytes = cache_.bytesFromDisk(url);
+    auto picture = bytes ? gfx::DecodablePicture::check(
+                               std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)))
+                         : std::nullopt;
+    if (!picture) {
+        fetch(token, url);
+        return;
     }
-    fetch(token, url);
+    std::weak_ptr<WebImageLoader> weak = weak_from_this();
+    decoder_->decode(std::move(*picture),
+                     [weak, token, url](const std::shared_ptr<gfx::Image>& image) {
+                         auto self = weak.lock();
+                         if (!self)
+                             return;
+                         if (!image) {
+                             self->fetch(token, url);
+                             return;
+                         }
+                         self->cache_.storeInMemory(url, image);
+                         self->deliver(token, image);
+                     });
 }
 
 void WebImageLoader::fetch(Token token, const std::string& url) {
     std::weak_ptr<WebImageLoader> weak = weak_from_this();
     transport_->start(HttpRequest::make(url),
                       [weak, token, url](HttpResponse& response, const HttpError* error) {
-                          auto self = weak.lock();
-                          if (!self)
-                              return;
-                          self->finishFetch(url, response, error);
-                          self->deliver(token, self->cache_.imageFromMemory(url));
+                          if (auto self = weak.lock())
+                              self->finishFetch(token, url, response, error);
                       });
 }
 
-void WebImageLoader::finishFetch(const std::string& url, HttpResponse& response,
+void WebImageLoader::finishFetch(Token token, const std::string& url, HttpResponse& response,
                                  const HttpError* error) {
-    if (error || response.statusCode < 200 || response.statusCode > 299)
+    std::optional<gfx::DecodablePicture> picture;
+    if (!error && response.statusCode >= 200 && response.statusCode <= 299)
+        picture = gfx::DecodablePicture::check(bytesOf(response.body));
+    if (!picture) {
+        deliver(token, cache_.imageFromMemory(url));
         return;
-    std::vector<std::uint8_t> bytes = bytesOf(response.body);
-    auto image = gfx::Image::decode(bytes);
-    if (!image)
-        return;
-    cache_.storeInMemory(url, image);
-    cache_.storeOnDisk(url, bytes);
+    }
+    gfx::DecodablePicture::Bytes bytes = picture->bytes();
+    std::weak_ptr<WebImageLoader> weak = weak_from_this();
+    decoder_->decode(std::move(*picture),
+                     [weak, token, url, bytes](const std::shared_ptr<gfx::Image>& image) {
+                         auto self = weak.lock();
+                         if (!self)
+                             return;
+                         if (image) {
+                             self->cache_.storeInMemory(url, image);
+                             self->cache_.storeOnDisk(url, *bytes);
+                         }
+                         self->deliver(token, self->cache_.imageFromMemory(url));
+                     });
 }
 
 void WebImageLoader::deliver(Token token, const std::shared_ptr<gfx::Image>& image) {

@@ -9,6 +9,7 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/net/CurlTransport.h"
+#include "platform/net/PictureDecoder.h"
 #include "platform/net/WebImageCache.h"
 
 namespace ui {
@@ -18,9 +19,10 @@ class ImageView;
 namespace net {
 
 // Fetches pictures by URL for image views: from its memory cache, then its disk cache, then
-// the network (http and https only). Completions run from the main run loop, never inside the
-// call that asked. A load that fails leaves everything as it was; a cancelled load never calls
-// its completion (its picture is still cached when it arrives).
+// the network (http and https only). Pictures are checked on the loop and decoded on a thread
+// of their own. Completions run from the main run loop, never inside the call that asked. A
+// load that fails leaves everything as it was; a cancelled load never calls its completion (its
+// picture is still cached when it arrives).
 class WebImageLoader : public std::enable_shared_from_this<WebImageLoader> {
   public:
     // The picture, or none when it could not be had; the URL as asked.
@@ -66,13 +68,15 @@ class WebImageLoader : public std::enable_shared_from_this<WebImageLoader> {
 
     void lookOnDisk(Token token);
     void fetch(Token token, const std::string& url);
-    void finishFetch(const std::string& url, HttpResponse& response, const HttpError* error);
+    void finishFetch(Token token, const std::string& url, HttpResponse& response,
+                     const HttpError* error);
     void deliver(Token token, const std::shared_ptr<gfx::Image>& image);
     const Binding* bindingOf(const ui::ImageView& view) const;
     void forgetGoneViews();
 
     WebImageCache cache_;
     std::shared_ptr<CurlTransport> transport_;
+    std::shared_ptr<PictureDecoder> decoder_;
     std::map<Token, Pending> pending_;
     std::map<const ui::ImageView*, Binding> bindings_;
     Token nextToken_ = 1;

@@ -5,11 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/ImageViewWebImage.h"
 #include "platform/ui/ImageView.h"
+#include "tests/graphics/ProgressiveJpeg.h"
 #include "tests/support/StubServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -59,6 +64,11 @@ std::string bombPngOf(int w, int h) {
     std::free(z);
     const std::string header = be32(w) + be32(h) + std::string{1, 0, 0, 0, 0};  // 1-bit grey
     return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", idat) + chunk("IEND", "");
+}
+
+std::string manyScanJpegOf(int scans) {
+    auto bytes = gfxtest::progressiveJpeg(64, 48, {76, 85, 255}, gfxtest::manyScanScript(3, scans));
+    return {bytes.begin(), bytes.end()};
 }
 
 constexpr std::uint32_t kRed = 0xFFFF0000;
@@ -187,6 +197,7 @@ TEST_F(WebImageLoaderTest, AFailedLoadLeavesTheViewAsItWasAndCachesNothing) {
         {"not a picture", StubServer::Answer::text("<html></html>", "text/html")},
         {"cut short", answerOf(200, pngOf(kBlue, 64, 64), "image/png", 0, 40)},
         {"more pixels than may be decoded", answerOf(200, bombPngOf(5000, 5000), "image/png")},
+        {"more scans than a picture needs", answerOf(200, manyScanJpegOf(5000), "image/jpeg")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,6 +220,49 @@ TEST_F(WebImageLoaderTest, AFailedLoadLeavesTheViewAsItWasAndCachesNothing) {
     loader->setImageWithURL(view, url("bad.png"), record(o));
     waitFor(o);
     EXPECT_EQ(firstPixel(view->image()), kRed);
+}
+
+TEST_F(WebImageLoaderTest, APictureRefusedBeforeDecodingSaysWhyOnceAndAUsualOneShows) {
+    stub.answer("scans.jpg", answerOf(200, manyScanJpegOf(5000), "image/jpeg"));
+    stub.answer("usual.jpg", answerOf(200, manyScanJpegOf(10), "image/jpeg"));
+    auto view = ui::ImageView::create();
+    auto placeholder = gfx::Image::create(1, 1);
+    view->setImage(placeholder);
+    foundation::LogCapture log;
+    Outcome refused;
+    loader->setImageWithURL(view, url("scans.jpg"), record(refused));
+    waitFor(refused);
+    EXPECT_EQ(view->image(), placeholder);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("5000 scans")) << log.lines()[0];
+
+    Outcome usual;
+    loader->setImageWithURL(view, url("usual.jpg"), record(usual));
+    waitFor(usual);
+    ASSERT_TRUE(view->image());
+    EXPECT_EQ(view->image()->pixelWidth(), 64);
+    EXPECT_EQ(view->image()->pixelAt(10, 10).red, view->image()->pixelAt(63, 47).red);
+    EXPECT_GT(view->image()->pixelAt(10, 10).red, 0.95);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// Pictures are decoded on a thread of the loader's: one that goes away meanwhile waits for it
+// and calls nobody.
+TEST_F(WebImageLoaderTest, ALoaderThatGoesAwayWhileAPictureDecodesCallsNobody) {
+    auto big = gfxtest::progressiveJpeg(1024, 1024, {76, 85, 255}, gfxtest::usualScanScript(3));
+    stub.answer("big.jpg", answerOf(200, std::string(big.begin(), big.end()), "image/jpeg"));
+    auto view = ui::ImageView::create();
+    Outcome o;
+    loader->setImageWithURL(view, url("big.jpg"), record(o));
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            return stub.requestCount("big.jpg") == 1 && net::CurlTransport::inFlightCount() == 0;
+        },
+        10.0));
+    loader.reset();
+    settle();
+    EXPECT_EQ(o.calls, 0);
+    EXPECT_EQ(view->image(), nullptr);
 }
 
 TEST_F(WebImageLoaderTest, UnusableAddressesFailWithoutReachingAnyone) {
@@ -265,6 +319,36 @@ TEST_F(WebImageLoaderTest, CancellingLeavesTheViewAloneAndAGoneViewIsNotTouched)
     EXPECT_EQ(cancelled.calls, 0);
     EXPECT_EQ(goneOutcome.calls, 0);
     EXPECT_EQ(view->image(), nullptr);
+}
+
+// A link planted where the cache writes would have it overwrite whatever the link points to.
+TEST_F(WebImageLoaderTest, TheDiskCacheFollowsNoLinkPlantedInItsFolder) {
+    const std::string u = url("red.png");
+    const std::string png = pngOf(kRed);
+    const std::vector<std::uint8_t> bytes(png.begin(), png.end());
+    for (const char* suffix : {".part", ".tmp", ""}) {
+        SCOPED_TRACE(suffix);
+        testsupport::TempFolder folder, elsewhere;
+        net::WebImageCache cache(folder.path());
+        const auto victim = elsewhere.path() / "victim.txt";
+        std::ofstream(victim) << "keep me";
+        auto planted = cache.diskPath(u);
+        planted += suffix;
+        std::filesystem::create_directories(planted.parent_path());
+        std::filesystem::create_symlink(victim, planted);
+
+        cache.storeOnDisk(u, bytes);
+        std::ifstream in(victim);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "keep me");
+        EXPECT_EQ(cache.bytesFromDisk(u), bytes);
+        EXPECT_FALSE(std::filesystem::is_symlink(cache.diskPath(u)));
+        // Nothing is left beside the picture but what was planted.
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            files += entry.path() != planted && entry.path() != cache.diskPath(u);
+        EXPECT_EQ(files, 0u);
+    }
 }
 
 TEST_F(WebImageLoaderTest, MemoryKeepsTheMostRecentlyUsedWithinItsLimit) {
