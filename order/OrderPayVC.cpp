@@ -55,6 +55,9 @@ constexpr const char* kBuy = "立即支付";
 constexpr const char* kRadioOn = "单选_选择";
 constexpr const char* kRadioOff = "单选_未选择";
 constexpr double kBuyBarHeight = 50;
+// The wallets' names in the waits for their answers and in the log.
+constexpr const char* kWeChatPay = "WeChat Pay";
+constexpr const char* kAlipay = "Alipay";
 
 nlohmann::json payRow(const char* type, nlohmann::json data = "") {
     return {{"type", type}, {"data", std::move(data)}};
@@ -557,17 +560,17 @@ void OrderPayVC::payWithWeChat(const std::string& prepayId) {
         static_cast<std::uint32_t>(foundation::RunLoop::main().clock().wallSeconds());
     request.package = "Sign=WXPay";
     request.sign = signWxPay(request);
-    payment_.start(prepayId);
+    payments_.start(kWeChatPay, prepayId);
     services::wechat::Api::sendRequest(request);
 }
 
 void OrderPayVC::payWithAlipay(const std::string& orderString) {
     std::weak_ptr<OrderPayVC> weak = self();
-    payment_.start(orderString);
+    payments_.start(kAlipay, orderString);
     services::alipay::PaymentService::defaultService().payOrder(
         orderString, def::kURLScheme, [weak, orderString](const nlohmann::json& result) {
             auto screen = weak.lock();
-            if (!screen || !screen->payment_.take(orderString, "Alipay"))
+            if (!screen || !screen->payments_.take(kAlipay, orderString))
                 return;
             if (services::alipay::PaymentResult::isCompleted(result))
                 screen->didPay();
@@ -593,7 +596,7 @@ std::string OrderPayVC::signWxPay(const services::wechat::PayRequest& request) {
 
 void OrderPayVC::onResponse(const services::wechat::BaseResponse& response) {
     auto pay = response.as<services::wechat::PayResponse>();
-    if (!pay || !payment_.take(pay->prepayId, "WeChat Pay"))
+    if (!pay || !payments_.take(kWeChatPay, pay->prepayId))
         return;
     if (pay->errorCode == 0)
         didPay();
@@ -602,6 +605,8 @@ void OrderPayVC::onResponse(const services::wechat::BaseResponse& response) {
 }
 
 void OrderPayVC::didPay() {
+    // Paid once: the other wallet's late answer, or a replay, changes nothing.
+    payments_.endAll();
     ui::ProgressOverlay::shared().showSuccessWithStatus(kPaid);
     auto nav = navigationController();
     auto me = self();

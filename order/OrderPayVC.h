@@ -110,5 +110,5 @@ class OrderPayVC : public ui::TableViewController, public services::wechat::Resp
 
     std::optional<std::string> typedName_;
     std::optional<std::string> typedPhone_;
-    PendingPayment payment_;  // the one payment whose answer this screen takes
+    PendingPayment payments_;  // the payments whose answers this screen takes
 };

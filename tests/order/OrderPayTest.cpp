@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "common/ComDefine.h"
 #include "common/ComDigest.h"
 #include "order/OrderETicketCell.h"
@@ -529,6 +533,78 @@ TEST_F(OrderPayTest, AMadeUpAlipayResultChangesNothingAndThePaymentStillEnds) {
     finishTransitions();
     EXPECT_TRUE(showed(Kind::Success, "支付成功"));
     EXPECT_EQ(visibleController()->className(), "eTicketVC");
+}
+
+// The user starts one wallet, then switches and starts the other before either answers: the
+// screen takes the answer to each of its payments, once. The first completed one pays; after it
+// the other wallet's failure and any replay change nothing.
+TEST_F(OrderPayTest, APaymentStartedBeforeASwitchOfWalletStillCounts) {
+    enum Wallet { WeChat, Alipay };
+    struct Case {
+        const char* name;
+        Wallet first;
+        // The answers in the order they come: the wallet and whether it completes.
+        std::vector<std::pair<Wallet, bool>> answers;
+        std::vector<std::string> infos;
+    };
+    const Case cases[] = {
+        {"WeChat completes, then Alipay is cancelled",
+         WeChat,
+         {{WeChat, true}, {Alipay, false}},
+         {}},
+        {"Alipay completes, then WeChat fails", Alipay, {{Alipay, true}, {WeChat, false}}, {}},
+        {"Alipay fails, then WeChat completes",
+         WeChat,
+         {{Alipay, false}, {WeChat, true}},
+         {"支付失败"}},
+    };
+    auto& weChat = wx::Api::peer();
+    weChat.merchantKey = def::weChatPayKey();
+    auto& alipay = services::alipay::PaymentService::defaultService().peer();
+    server.answer("paywx", json{{"status", 0}, {"data", "wxPREPAY_S"}});
+    server.answer("payzfb", json{{"status", 0}, {"data", "zfbORDER_S"}});
+    server.answer("code_list", json{{"status", 0}, {"data", json::array()}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pay = openOrder(movieRecord());
+        typeText(pay->uiPhone.lock(), "13911112222");
+        for (Wallet wallet : {c.first, c.first == WeChat ? Alipay : WeChat}) {
+            const char* method = wallet == WeChat ? "paywx" : "payzfb";
+            ASSERT_TRUE(choosePayType(*pay, wallet == WeChat ? 2 : 3));
+            ASSERT_TRUE(tapPay(*pay));
+            ASSERT_TRUE(waitForAnswer(method, server.requestCount(method)));
+        }
+        clearMessages();
+        // A made-up WeChat answer naming the Alipay order is no answer to either payment.
+        EXPECT_TRUE(openURL("wx7d1c5e0b93a2f846://pay?error=0&prepayid=zfbORDER_S"));
+        settle();
+        EXPECT_EQ(visible<OrderPayVC>(), pay);
+
+        for (const auto& [wallet, completes] : c.answers) {
+            if (wallet == WeChat)
+                ASSERT_TRUE(completes ? weChat.completePayment() : weChat.failPayment());
+            else
+                ASSERT_TRUE(completes ? alipay.completePayment() : alipay.cancelPayment());
+            settle();
+            finishTransitions();
+        }
+        // A replay of either completed answer.
+        EXPECT_TRUE(openURL("wx7d1c5e0b93a2f846://pay?error=0&prepayid=wxPREPAY_S"));
+        EXPECT_TRUE(openURL("dovrelapp201512://safepay?status=completed&order=zfbORDER_S"));
+        settle();
+        finishTransitions();
+
+        const auto& h = overlayHistory();
+        EXPECT_EQ(
+            std::count(h.begin(), h.end(), ui::ProgressOverlay::Entry{Kind::Success, "支付成功"}),
+            1);
+        EXPECT_EQ(infos(), c.infos) << "no failure shown for a paid order";
+        EXPECT_EQ(visibleController()->className(), "eTicketVC");
+        EXPECT_EQ(mainNav()->viewControllers().size(), 2u) << "the tickets open once";
+        mainNav()->popToRootViewControllerAnimated(false);
+        finishTransitions();
+        clearMessages();
+    }
 }
 
 TEST_F(OrderPayTest, WhatTheUserTypedSurvivesEveryReload) {
