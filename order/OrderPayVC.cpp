@@ -109,10 +109,10 @@ void OrderPayVC::loadView() {
     table->addSubview(bar);
     uiBuyBtn = buy;
     uiBuyView = bar;
-    // The head cell carries the way back; the bar, when the coupon picker shows it, offers the
-    // same one.
+    // The head cell carries the way back; the bar shows only over the coupon picker, and there
+    // its back closes the picker.
     navigationItem().setLeftBarButtonItem(
-        ui::BarButtonItem::createBack(self(), &OrderPayVC::onBack));
+        ui::BarButtonItem::createBack(self(), &OrderPayVC::onBarBack));
 }
 
 void OrderPayVC::viewDidLoad() {
@@ -203,6 +203,13 @@ void OrderPayVC::reqCancelMovieOrder() {
 
 void OrderPayVC::onBack(ui::Button& /*sender*/) {
     leave();
+}
+
+void OrderPayVC::onBarBack(ui::Button& sender) {
+    if (auto picker = picker_.lock())
+        picker->onBack(sender);
+    else
+        leave();
 }
 
 void OrderPayVC::leave() {
@@ -409,13 +416,13 @@ void OrderPayVC::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::Ind
     } else if (type == "OrderETicketCell") {
         tableView.setScrollEnabled(false);
         std::weak_ptr<OrderPayVC> weak = self();
-        SelectETicketVC::showInVC(
+        picker_ = SelectETicketVC::showInVC(
             *this,
             [weak](const nlohmann::json& ticket) {
                 auto screen = weak.lock();
                 if (!screen)
                     return;
-                screen->tableView()->setScrollEnabled(true);
+                screen->pickerClosed();
                 auto field = [&ticket](const char* key) {
                     return ticket.is_object() && ticket.contains(key) ? textValue(ticket[key])
                                                                       : std::string();
@@ -424,9 +431,18 @@ void OrderPayVC::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::Ind
             },
             [weak] {
                 if (auto screen = weak.lock())
-                    screen->tableView()->setScrollEnabled(true);
+                    screen->pickerClosed();
             });
     }
+}
+
+void OrderPayVC::pickerClosed() {
+    tableView()->setScrollEnabled(true);
+    // The picker showed the navigation bar over this screen, which hides it on every appearance
+    // but stayed on screen all along: hide it again and give the buy bar its place back.
+    if (auto nav = navigationController())
+        nav->setNavigationBarHidden(true, false);
+    placeBuyBar();
 }
 
 void OrderPayVC::prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender& /*sender*/) {

@@ -18,6 +18,9 @@
 #include "platform/services/wechat/Api.h"
 #include "platform/services/wechat/PaySign.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Window.h"
+#include "sim/ScreenOutline.h"
 #include "tests/order/OrderFixture.h"
 
 namespace {
@@ -705,6 +708,77 @@ TEST_F(OrderPayTest, ACouponChosenInThePickerIsAppliedAndTheRowShowsTheSaving) {
     ASSERT_TRUE(tap(findButton("返回", picker->view())));
     EXPECT_EQ(server.requestCount("update_prepay_movie"), 2u);
     EXPECT_TRUE(again->tableView()->isScrollEnabled());
+}
+
+// The picker shows the navigation bar over the confirmation. While it is open the bar's back
+// only closes the picker (a fresh seat order is not cancelled); once it has gone, whichever way,
+// the confirmation is whole again: no bar, one back control, the buy bar at the bottom.
+TEST_F(OrderPayTest, ThePickerLeavesNoNavigationBarOverTheConfirmation) {
+    struct Case {
+        const char* name;
+        bool markFirst;
+        const char* pickerButton;  // none: the navigation bar's back
+        bool applies;
+    };
+    const Case cases[] = {
+        {"Done without a mark", false, "确定", false},
+        {"the picker's back", true, "返回", false},
+        {"the bar's back", true, nullptr, false},
+        {"Done with a coupon", true, "确定", true},
+    };
+    server.answer("update_prepay_movie", json{{"status", 0}});
+    server.answer("cancel_prepay_movie", json{{"status", 0}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pay = openOrder(movieRecord(), true);
+        ASSERT_TRUE(selectRow(pay->tableView(), 2, 2));
+        ASSERT_FALSE(pay->childViewControllers().empty());
+        auto picker =
+            std::dynamic_pointer_cast<SelectETicketVC>(pay->childViewControllers().back());
+        ASSERT_TRUE(picker);
+        if (c.markFirst) {
+            ASSERT_TRUE(selectRow(picker->tView.lock(), 0));
+        }
+        const auto sent = server.requestCount("order_info");
+        if (c.pickerButton) {
+            ASSERT_TRUE(tap(findButton(c.pickerButton, picker->view())));
+        } else {
+            ASSERT_TRUE(tapNavigationBack());
+        }
+        picker.reset();
+        finishTransitions();
+        if (c.applies) {
+            ASSERT_TRUE(waitForAnswer("order_info", sent + 1));
+        }
+
+        EXPECT_EQ(visible<OrderPayVC>(), pay);
+        EXPECT_TRUE(pay->childViewControllers().empty());
+        EXPECT_EQ(server.requestCount("cancel_prepay_movie"), 0u);
+        EXPECT_TRUE(pay->tableView()->isScrollEnabled());
+        EXPECT_FALSE(navigationBar());
+        const auto outline = sim::ScreenOutline::of(window());
+        int backs = 0;
+        for (const auto& item : outline.items()) {
+            EXPECT_FALSE(std::dynamic_pointer_cast<ui::NavigationBar>(item.view)) << item.line;
+            backs += item.kind == sim::ScreenOutline::Kind::Button && item.text == "返回";
+        }
+        EXPECT_EQ(backs, 1) << outline.text();
+        const gfx::Rect screen = window()->bounds();
+        EXPECT_EQ(pay->view()->convertRect(pay->view()->bounds(), nullptr), screen);
+        auto bar = pay->uiBuyView.lock();
+        const gfx::Rect buyBar = bar->convertRect(bar->bounds(), nullptr);
+        EXPECT_DOUBLE_EQ(buyBar.maxY(), screen.maxY()) << "the buy bar at the bottom";
+        EXPECT_TRUE(hasText("立即支付"));
+
+        // The head's back still leaves (and cancels the fresh order).
+        ASSERT_TRUE(tap(cell<OrderHeadCell>(*pay, 0, 0)->uiBackBtn.lock()));
+        ASSERT_TRUE(waitForAnswer("cancel_prepay_movie", 1));
+        EXPECT_EQ(server.requestCount("cancel_prepay_movie"), 1u) << "only the head's back cancels";
+        pumpUntil([&] { return visible<OrderPayVC>() == nullptr; }, 5);
+        finishTransitions();
+        EXPECT_EQ(visible<OrderPayVC>(), nullptr);
+        server.clearRequests();
+    }
 }
 
 // A payment time beyond reason is a missing one: nothing to count down, nothing to pay.
