@@ -438,8 +438,8 @@ void OrderPayVC::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::Ind
 
 void OrderPayVC::pickerClosed() {
     tableView()->setScrollEnabled(true);
-    // The picker showed the navigation bar over this screen, which hides it on every appearance
-    // but stayed on screen all along: hide it again and give the buy bar its place back.
+    // The picker showed the navigation bar; this screen, which never left, hides it only as it
+    // appears. Hide it again and put the buy bar back at the bottom of the full height.
     if (auto nav = navigationController())
         nav->setNavigationBarHidden(true, false);
     placeBuyBar();
