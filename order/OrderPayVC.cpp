@@ -55,6 +55,9 @@ constexpr const char* kBuy = "立即支付";
 constexpr const char* kRadioOn = "单选_选择";
 constexpr const char* kRadioOff = "单选_未选择";
 constexpr double kBuyBarHeight = 50;
+// The wallets' names in the waits for their answers and in the log.
+constexpr const char* kWeChatPay = "WeChat Pay";
+constexpr const char* kAlipay = "Alipay";
 
 nlohmann::json payRow(const char* type, nlohmann::json data = "") {
     return {{"type", type}, {"data", std::move(data)}};
@@ -106,10 +109,10 @@ void OrderPayVC::loadView() {
     table->addSubview(bar);
     uiBuyBtn = buy;
     uiBuyView = bar;
-    // The head cell carries the way back; the bar, when the coupon picker shows it, offers the
-    // same one.
+    // The head cell carries the way back; the bar shows only over the coupon picker, and there
+    // its back closes the picker.
     navigationItem().setLeftBarButtonItem(
-        ui::BarButtonItem::createBack(self(), &OrderPayVC::onBack));
+        ui::BarButtonItem::createBack(self(), &OrderPayVC::onBarBack));
 }
 
 void OrderPayVC::viewDidLoad() {
@@ -200,6 +203,13 @@ void OrderPayVC::reqCancelMovieOrder() {
 
 void OrderPayVC::onBack(ui::Button& /*sender*/) {
     leave();
+}
+
+void OrderPayVC::onBarBack(ui::Button& sender) {
+    if (auto picker = picker_.lock())
+        picker->onBack(sender);
+    else
+        leave();
 }
 
 void OrderPayVC::leave() {
@@ -406,13 +416,13 @@ void OrderPayVC::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::Ind
     } else if (type == "OrderETicketCell") {
         tableView.setScrollEnabled(false);
         std::weak_ptr<OrderPayVC> weak = self();
-        SelectETicketVC::showInVC(
+        picker_ = SelectETicketVC::showInVC(
             *this,
             [weak](const nlohmann::json& ticket) {
                 auto screen = weak.lock();
                 if (!screen)
                     return;
-                screen->tableView()->setScrollEnabled(true);
+                screen->pickerClosed();
                 auto field = [&ticket](const char* key) {
                     return ticket.is_object() && ticket.contains(key) ? textValue(ticket[key])
                                                                       : std::string();
@@ -421,9 +431,18 @@ void OrderPayVC::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::Ind
             },
             [weak] {
                 if (auto screen = weak.lock())
-                    screen->tableView()->setScrollEnabled(true);
+                    screen->pickerClosed();
             });
     }
+}
+
+void OrderPayVC::pickerClosed() {
+    tableView()->setScrollEnabled(true);
+    // The picker showed the navigation bar; this screen, which never left, hides it only as it
+    // appears. Hide it again and put the buy bar back at the bottom of the full height.
+    if (auto nav = navigationController())
+        nav->setNavigationBarHidden(true, false);
+    placeBuyBar();
 }
 
 void OrderPayVC::prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender& /*sender*/) {
@@ -557,17 +576,17 @@ void OrderPayVC::payWithWeChat(const std::string& prepayId) {
         static_cast<std::uint32_t>(foundation::RunLoop::main().clock().wallSeconds());
     request.package = "Sign=WXPay";
     request.sign = signWxPay(request);
-    payment_.start(prepayId);
+    payments_.start(kWeChatPay, prepayId);
     services::wechat::Api::sendRequest(request);
 }
 
 void OrderPayVC::payWithAlipay(const std::string& orderString) {
     std::weak_ptr<OrderPayVC> weak = self();
-    payment_.start(orderString);
+    payments_.start(kAlipay, orderString);
     services::alipay::PaymentService::defaultService().payOrder(
         orderString, def::kURLScheme, [weak, orderString](const nlohmann::json& result) {
             auto screen = weak.lock();
-            if (!screen || !screen->payment_.take(orderString, "Alipay"))
+            if (!screen || !screen->payments_.take(kAlipay, orderString))
                 return;
             if (services::alipay::PaymentResult::isCompleted(result))
                 screen->didPay();
@@ -593,7 +612,7 @@ std::string OrderPayVC::signWxPay(const services::wechat::PayRequest& request) {
 
 void OrderPayVC::onResponse(const services::wechat::BaseResponse& response) {
     auto pay = response.as<services::wechat::PayResponse>();
-    if (!pay || !payment_.take(pay->prepayId, "WeChat Pay"))
+    if (!pay || !payments_.take(kWeChatPay, pay->prepayId))
         return;
     if (pay->errorCode == 0)
         didPay();
@@ -602,6 +621,8 @@ void OrderPayVC::onResponse(const services::wechat::BaseResponse& response) {
 }
 
 void OrderPayVC::didPay() {
+    // Paid once: the other wallet's late answer, or a replay, changes nothing.
+    payments_.endAll();
     ui::ProgressOverlay::shared().showSuccessWithStatus(kPaid);
     auto nav = navigationController();
     auto me = self();

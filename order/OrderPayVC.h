@@ -15,6 +15,7 @@
 #include "platform/ui/TextField.h"
 
 class ReqBase;
+class SelectETicketVC;
 
 // The order confirmation: the order's head, delivery, settlement with the coupon and the
 // payment types, then payment through WeChat Pay or Alipay. The table is built from row
@@ -87,7 +88,11 @@ class OrderPayVC : public ui::TableViewController, public services::wechat::Resp
     std::shared_ptr<OrderPayVC> self();
     void reload();
     void placeBuyBar();
+    // The bar's back: the coupon picker's while it is open, else the screen's.
+    void onBarBack(ui::Button& sender);
     void leave();
+    // The coupon picker went away, whichever way.
+    void pickerClosed();
     // Fills a name or phone field from what the user typed here, lets it take touches while the
     // order is editable, and follows its typing.
     void setupInputField(const std::shared_ptr<ui::TextField>& field,
@@ -110,5 +115,6 @@ class OrderPayVC : public ui::TableViewController, public services::wechat::Resp
 
     std::optional<std::string> typedName_;
     std::optional<std::string> typedPhone_;
-    PendingPayment payment_;  // the one payment whose answer this screen takes
+    std::weak_ptr<SelectETicketVC> picker_;  // the coupon picker while it is open
+    PendingPayment payments_;                // the payments whose answers this screen takes
 };

@@ -2,18 +2,24 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-// The payment a screen handed to a client library and waits for. Only the answer that carries
-// back what that payment request alone held (its prepay identifier or order string) counts, and
-// only once: a made-up answer, one for an earlier payment or a replay is logged and ignored.
+// The payments a screen handed to the client libraries and waits for. An answer counts only
+// when it comes from the library a payment went to and carries back what that payment request
+// alone held (its prepay identifier or order string), and only once. The user may start one
+// payment and then another (switching wallets) before either answers: each stays awaited until
+// the order is paid. A made-up answer, one for another screen's payment or a replay is logged
+// and ignored.
 class PendingPayment {
   public:
-    // Waits for the answer to the payment named by `token`, in place of any earlier one.
-    void start(const std::string& token);
-    // Whether `answered` names the waiting payment; a match ends the wait. `provider` names the
-    // answer's source in the log line of an ignored one.
-    bool take(const std::optional<std::string>& answered, const char* provider);
+    // Waits for the answer to the payment named by `token` at `provider`, beside any earlier one.
+    void start(const std::string& provider, const std::string& token);
+    // Whether `answered` names a payment waiting at `provider`; a match ends that wait.
+    bool take(const std::string& provider, const std::optional<std::string>& answered);
+    // The order is paid: no later answer counts.
+    void endAll();
 
   private:
-    std::optional<std::string> token_;
+    std::vector<std::pair<std::string, std::string>> waiting_;  // provider, token
 };

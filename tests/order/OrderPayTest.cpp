@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "common/ComDefine.h"
 #include "common/ComDigest.h"
 #include "order/OrderETicketCell.h"
@@ -14,6 +18,9 @@
 #include "platform/services/wechat/Api.h"
 #include "platform/services/wechat/PaySign.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Window.h"
+#include "sim/ScreenOutline.h"
 #include "tests/order/OrderFixture.h"
 
 namespace {
@@ -531,6 +538,78 @@ TEST_F(OrderPayTest, AMadeUpAlipayResultChangesNothingAndThePaymentStillEnds) {
     EXPECT_EQ(visibleController()->className(), "eTicketVC");
 }
 
+// The user starts one wallet, then switches and starts the other before either answers: the
+// screen takes the answer to each of its payments, once. The first completed one pays; after it
+// the other wallet's failure and any replay change nothing.
+TEST_F(OrderPayTest, APaymentStartedBeforeASwitchOfWalletStillCounts) {
+    enum Wallet { WeChat, Alipay };
+    struct Case {
+        const char* name;
+        Wallet first;
+        // The answers in the order they come: the wallet and whether it completes.
+        std::vector<std::pair<Wallet, bool>> answers;
+        std::vector<std::string> infos;
+    };
+    const Case cases[] = {
+        {"WeChat completes, then Alipay is cancelled",
+         WeChat,
+         {{WeChat, true}, {Alipay, false}},
+         {}},
+        {"Alipay completes, then WeChat fails", Alipay, {{Alipay, true}, {WeChat, false}}, {}},
+        {"Alipay fails, then WeChat completes",
+         WeChat,
+         {{Alipay, false}, {WeChat, true}},
+         {"支付失败"}},
+    };
+    auto& weChat = wx::Api::peer();
+    weChat.merchantKey = def::weChatPayKey();
+    auto& alipay = services::alipay::PaymentService::defaultService().peer();
+    server.answer("paywx", json{{"status", 0}, {"data", "wxPREPAY_S"}});
+    server.answer("payzfb", json{{"status", 0}, {"data", "zfbORDER_S"}});
+    server.answer("code_list", json{{"status", 0}, {"data", json::array()}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pay = openOrder(movieRecord());
+        typeText(pay->uiPhone.lock(), "13911112222");
+        for (Wallet wallet : {c.first, c.first == WeChat ? Alipay : WeChat}) {
+            const char* method = wallet == WeChat ? "paywx" : "payzfb";
+            ASSERT_TRUE(choosePayType(*pay, wallet == WeChat ? 2 : 3));
+            ASSERT_TRUE(tapPay(*pay));
+            ASSERT_TRUE(waitForAnswer(method, server.requestCount(method)));
+        }
+        clearMessages();
+        // A made-up WeChat answer naming the Alipay order is no answer to either payment.
+        EXPECT_TRUE(openURL("wx7d1c5e0b93a2f846://pay?error=0&prepayid=zfbORDER_S"));
+        settle();
+        EXPECT_EQ(visible<OrderPayVC>(), pay);
+
+        for (const auto& [wallet, completes] : c.answers) {
+            if (wallet == WeChat)
+                ASSERT_TRUE(completes ? weChat.completePayment() : weChat.failPayment());
+            else
+                ASSERT_TRUE(completes ? alipay.completePayment() : alipay.cancelPayment());
+            settle();
+            finishTransitions();
+        }
+        // A replay of either completed answer.
+        EXPECT_TRUE(openURL("wx7d1c5e0b93a2f846://pay?error=0&prepayid=wxPREPAY_S"));
+        EXPECT_TRUE(openURL("dovrelapp201512://safepay?status=completed&order=zfbORDER_S"));
+        settle();
+        finishTransitions();
+
+        const auto& h = overlayHistory();
+        EXPECT_EQ(
+            std::count(h.begin(), h.end(), ui::ProgressOverlay::Entry{Kind::Success, "支付成功"}),
+            1);
+        EXPECT_EQ(infos(), c.infos) << "no failure shown for a paid order";
+        EXPECT_EQ(visibleController()->className(), "eTicketVC");
+        EXPECT_EQ(mainNav()->viewControllers().size(), 2u) << "the tickets open once";
+        mainNav()->popToRootViewControllerAnimated(false);
+        finishTransitions();
+        clearMessages();
+    }
+}
+
 TEST_F(OrderPayTest, WhatTheUserTypedSurvivesEveryReload) {
     auto pay = openOrder(playRecord());
     ASSERT_TRUE(chooseDelivery(*pay, 1));
@@ -629,6 +708,77 @@ TEST_F(OrderPayTest, ACouponChosenInThePickerIsAppliedAndTheRowShowsTheSaving) {
     ASSERT_TRUE(tap(findButton("返回", picker->view())));
     EXPECT_EQ(server.requestCount("update_prepay_movie"), 2u);
     EXPECT_TRUE(again->tableView()->isScrollEnabled());
+}
+
+// The picker shows the navigation bar over the confirmation. While it is open the bar's back
+// only closes the picker (a fresh seat order is not cancelled); once it has gone, whichever way,
+// the confirmation is whole again: no bar, one back control, the buy bar at the bottom.
+TEST_F(OrderPayTest, ThePickerLeavesNoNavigationBarOverTheConfirmation) {
+    struct Case {
+        const char* name;
+        bool markFirst;
+        const char* pickerButton;  // none: the navigation bar's back
+        bool applies;
+    };
+    const Case cases[] = {
+        {"Done without a mark", false, "确定", false},
+        {"the picker's back", true, "返回", false},
+        {"the bar's back", true, nullptr, false},
+        {"Done with a coupon", true, "确定", true},
+    };
+    server.answer("update_prepay_movie", json{{"status", 0}});
+    server.answer("cancel_prepay_movie", json{{"status", 0}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pay = openOrder(movieRecord(), true);
+        ASSERT_TRUE(selectRow(pay->tableView(), 2, 2));
+        ASSERT_FALSE(pay->childViewControllers().empty());
+        auto picker =
+            std::dynamic_pointer_cast<SelectETicketVC>(pay->childViewControllers().back());
+        ASSERT_TRUE(picker);
+        if (c.markFirst) {
+            ASSERT_TRUE(selectRow(picker->tView.lock(), 0));
+        }
+        const auto sent = server.requestCount("order_info");
+        if (c.pickerButton) {
+            ASSERT_TRUE(tap(findButton(c.pickerButton, picker->view())));
+        } else {
+            ASSERT_TRUE(tapNavigationBack());
+        }
+        picker.reset();
+        finishTransitions();
+        if (c.applies) {
+            ASSERT_TRUE(waitForAnswer("order_info", sent + 1));
+        }
+
+        EXPECT_EQ(visible<OrderPayVC>(), pay);
+        EXPECT_TRUE(pay->childViewControllers().empty());
+        EXPECT_EQ(server.requestCount("cancel_prepay_movie"), 0u);
+        EXPECT_TRUE(pay->tableView()->isScrollEnabled());
+        EXPECT_FALSE(navigationBar());
+        const auto outline = sim::ScreenOutline::of(window());
+        int backs = 0;
+        for (const auto& item : outline.items()) {
+            EXPECT_FALSE(std::dynamic_pointer_cast<ui::NavigationBar>(item.view)) << item.line;
+            backs += item.kind == sim::ScreenOutline::Kind::Button && item.text == "返回";
+        }
+        EXPECT_EQ(backs, 1) << outline.text();
+        const gfx::Rect screen = window()->bounds();
+        EXPECT_EQ(pay->view()->convertRect(pay->view()->bounds(), nullptr), screen);
+        auto bar = pay->uiBuyView.lock();
+        const gfx::Rect buyBar = bar->convertRect(bar->bounds(), nullptr);
+        EXPECT_DOUBLE_EQ(buyBar.maxY(), screen.maxY()) << "the buy bar at the bottom";
+        EXPECT_TRUE(hasText("立即支付"));
+
+        // The head's back still leaves (and cancels the fresh order).
+        ASSERT_TRUE(tap(cell<OrderHeadCell>(*pay, 0, 0)->uiBackBtn.lock()));
+        ASSERT_TRUE(waitForAnswer("cancel_prepay_movie", 1));
+        EXPECT_EQ(server.requestCount("cancel_prepay_movie"), 1u) << "only the head's back cancels";
+        pumpUntil([&] { return visible<OrderPayVC>() == nullptr; }, 5);
+        finishTransitions();
+        EXPECT_EQ(visible<OrderPayVC>(), nullptr);
+        server.clearRequests();
+    }
 }
 
 // A payment time beyond reason is a missing one: nothing to count down, nothing to pay.
