@@ -63,6 +63,7 @@ class Simulator {
 
     // For the commands.
     std::shared_ptr<ui::Window> window() const;
+    // The screen laid out as it is drawn, then outlined.
     ScreenOutline outline() const;
     std::ostream& out() { return out_; }
     // Prints "error: ..." and returns false.
@@ -79,6 +80,8 @@ class Simulator {
 
   private:
     bool busy() const;
+    // A screen transition or a view animation is running in the window.
+    bool moving() const;
     void drain();
     // Each URL the application asked the system to open (a dialled number, a web address, another
     // application), then each share handed to WeChat or QQ, printed once.
