@@ -164,12 +164,9 @@ class SimulatorSettleTest : public SimulatorFixture {
     void SetUp() override {
         SimulatorFixture::SetUp();
         root = PlainScreen::create("首页", "首页内容", false);
-        nav = ui::NavigationController::create(root);
-        show(nav);
-        sim->settle();
+        showInNavigation(root);
     }
     void TearDown() override {
-        nav.reset();
         root.reset();
         SimulatorFixture::TearDown();
     }
@@ -187,7 +184,6 @@ class SimulatorSettleTest : public SimulatorFixture {
     double now() { return foundation::RunLoop::main().clock().monotonic(); }
 
     std::shared_ptr<PlainScreen> root;
-    std::shared_ptr<ui::NavigationController> nav;
 };
 
 // Sign-in closes, and its end opens the screen the user asked for: the command returns once that
