@@ -15,8 +15,6 @@
 
 namespace {
 
-using State = ui::PlaceGrid::State;
-
 // A hall of `rows` rows of `seats` seats each, made as they are asked for: every third seat is
 // sold, the first seat of row 2 is picked. It counts how often it is read whole.
 class BigHall : public ui::View, public ui::PlaceGrid {
