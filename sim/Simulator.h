@@ -30,8 +30,8 @@ struct SimulatorOptions {
 };
 
 // A user at the device: runs commands (see Commands.h), lets the application finish what a
-// command started (requests in flight, transitions, the status overlay), then prints the
-// outline of the screen and draws it to a PNG.
+// command started (requests in flight, transitions and animations, the status overlay), then
+// draws the screen to a PNG and prints the outline of what was drawn.
 class Simulator {
   public:
     using WindowSource = std::function<std::shared_ptr<ui::Window>()>;
@@ -56,7 +56,7 @@ class Simulator {
     };
     // One typed or scripted line: parse, run, wait, print the screen, draw it.
     Result runLine(const std::string& line);
-    // Prints and draws the screen as it is now, under the name given.
+    // Draws and prints the screen as it is now, under the name given.
     void showScreen(const std::string& shotLabel);
     // How many commands failed so far.
     int failures() const { return failures_; }
