@@ -255,21 +255,31 @@ ui::PlaceGrid::State MovieSeatView::stateOf(const SeatPlace& place) const {
 
 std::vector<std::vector<ui::PlaceGrid::Place>> MovieSeatView::placeRows() const {
     std::vector<std::vector<Place>> rows;
+    rows.reserve(pitch_ > 0 ? static_cast<std::size_t>(maxRow) : 0);
+    visitPlaceRows([&](const std::vector<Place>& places) {
+        rows.push_back(places);
+        return true;
+    });
+    return rows;
+}
+
+void MovieSeatView::visitPlaceRows(
+    const std::function<bool(const std::vector<Place>&)>& each) const {
     if (!(pitch_ > 0))
-        return rows;
-    rows.reserve(static_cast<std::size_t>(maxRow));
+        return;
+    // One row's buffer, filled again for each row.
+    std::vector<Place> places;
     for (int r = 0; r < maxRow; ++r) {
         const std::size_t start = rowStarts_[r], end = rowStarts_[r + 1];
-        std::vector<Place> places;
-        places.reserve(end - start);
+        places.clear();
         for (std::size_t i = start; i < end; ++i) {
             const SeatPlace& seat = places_[i];
             places.push_back(Place{stateOf(seat), seat.row, seat.number,
                                    placeFrame(r, static_cast<int>(i - start))});
         }
-        rows.push_back(std::move(places));
+        if (!each(places))
+            return;
     }
-    return rows;
 }
 
 std::optional<ui::PlaceGrid::Place> MovieSeatView::findPlace(int row, int number) const {

@@ -52,6 +52,7 @@ class MovieSeatView : public ui::View, public ui::PlaceGrid {
     std::int64_t placeTag(int r, int c) const;
 
     std::vector<std::vector<Place>> placeRows() const override;
+    void visitPlaceRows(const std::function<bool(const std::vector<Place>&)>& each) const override;
     std::optional<Place> findPlace(int row, int number) const override;
     void drawContent(gfx::Canvas& canvas) override;
 

@@ -482,46 +482,60 @@ bool ScreenOutline::walkMap(const std::shared_ptr<ui::View>& view, int depth) {
 }
 
 // One line per row of places: "_" a gap, the place's number when free, "N*" picked, "Nx" taken.
+// A screenful of rows, and of places in a row, is shown; the rest is counted.
 bool ScreenOutline::walkSeats(const std::shared_ptr<ui::View>& view, const gfx::Rect& clip,
                               int depth) {
     auto grid = std::dynamic_pointer_cast<ui::PlaceGrid>(view);
     if (!grid)
         return false;
-    auto rows = grid->placeRows();
-    int counts[4] = {0, 0, 0, 0};
+    constexpr std::size_t kRowsShown = 30;
+    constexpr std::size_t kPlacesShown = 50;
+    using Place = ui::PlaceGrid::Place;
+    using State = ui::PlaceGrid::State;
+    std::size_t counts[4] = {0, 0, 0, 0};
+    std::size_t rowCount = 0;
     std::vector<std::string> lines;
-    for (auto& row : rows) {
+    grid->visitPlaceRows([&](const std::vector<Place>& row) {
+        for (auto& p : row)
+            counts[static_cast<int>(p.state)] += 1;
+        if (rowCount++ >= kRowsShown)
+            return true;
         std::string line;
         int rowNumber = 0;
-        for (auto& p : row) {
-            using State = ui::PlaceGrid::State;
-            counts[static_cast<int>(p.state)] += 1;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const Place& p = row[i];
+            if (!rowNumber && p.state != State::Gap)
+                rowNumber = p.row;
+            if (i >= kPlacesShown)
+                continue;
             if (!line.empty())
                 line += ' ';
             if (p.state == State::Gap) {
                 line += '_';
                 continue;
             }
-            if (!rowNumber)
-                rowNumber = p.row;
             line += std::to_string(p.number);
             if (p.state == State::Picked)
                 line += '*';
             else if (p.state == State::Taken)
                 line += 'x';
         }
+        if (row.size() > kPlacesShown)
+            line += " … " + std::to_string(row.size() - kPlacesShown) + " more seats";
         lines.push_back((rowNumber ? "row " + std::to_string(rowNumber) : std::string("aisle")) +
                         ": " + line);
-    }
+        return true;
+    });
+    if (rowCount > kRowsShown)
+        lines.push_back("… " + std::to_string(rowCount - kRowsShown) + " more rows");
     auto& item = add(Kind::Seats, view, depth, true);
-    using State = ui::PlaceGrid::State;
     item.line =
         tag(item.number, "seats") + " " +
-        (rows.empty() ? std::string("(none)")
-                      : std::to_string(counts[static_cast<int>(State::Free)]) + " free, " +
-                            std::to_string(counts[static_cast<int>(State::Picked)]) + " picked, " +
-                            std::to_string(counts[static_cast<int>(State::Taken)]) +
-                            " sold (N free, N* picked, Nx sold, _ gap; seat ROW N picks)");
+        (rowCount == 0 ? std::string("(none)")
+                       : std::to_string(counts[static_cast<int>(State::Free)]) + " free, " +
+                             std::to_string(counts[static_cast<int>(State::Picked)]) + " picked, " +
+                             std::to_string(counts[static_cast<int>(State::Taken)]) +
+                             " sold (N free, N* picked, Nx sold, _ gap; seat ROW N picks)");
     // The caption and whatever else the map shows, then its rows.
     for (auto& child : view->subviews())
         walk(child, clip, depth + 1);

@@ -4,12 +4,14 @@
 #include <chrono>
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "sim/AlertPainter.h"
@@ -24,6 +26,9 @@ constexpr double kTransitionStep = 0.35;
 // A status with nothing in flight (waiting for another application, a timer) is waited for
 // only this long, in real seconds or seconds of the manual clock.
 constexpr double kStatusOnlyLimit = 3.0;
+// A transition or animation is waited for at most this long (one that never ends, or restarts
+// itself, cannot hold a command).
+constexpr double kMotionLimit = 3.0;
 
 double realSecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -43,7 +48,11 @@ std::shared_ptr<ui::Window> Simulator::window() const {
 }
 
 ScreenOutline Simulator::outline() const {
-    return ScreenOutline::of(window());
+    auto win = window();
+    // Laid out first, as drawing does: what a layout pass places or sets is in both.
+    if (win)
+        win->layoutIfNeeded();
+    return ScreenOutline::of(win);
 }
 
 bool Simulator::fail(const std::string& message) {
@@ -71,6 +80,7 @@ void Simulator::settle() {
     bool manual = loop.manualClock() != nullptr;
     auto start = std::chrono::steady_clock::now();
     double clockSpent = 0;
+    auto spent = [&] { return manual ? clockSpent : realSecondsSince(start); };
     auto statusShown = [] {
         return ui::ProgressOverlay::shared().kind() == ui::ProgressOverlay::Kind::Status;
     };
@@ -79,20 +89,25 @@ void Simulator::settle() {
         while (busy() && realSecondsSince(start) < options_.networkLimit)
             loop.runOnce(0.05);
         drain();
-        // Settled: nothing in flight, no status waited for, and nothing moving (transitions,
-        // animations and every other timer fall due later than a step from now).
-        if (!busy() && !statusShown() && loop.secondsUntilNextTimer() > kTransitionStep)
+        // Settled: nothing in flight, no status waited for, and nothing moving (no transition or
+        // animation runs, and every other timer falls due later than a step from now).
+        if (!busy() && !statusShown() && !moving() &&
+            loop.secondsUntilNextTimer() > kTransitionStep)
             return;
         // Transitions and animations end; a screen that appears may start requests of its own.
-        if (manual) {
-            loop.advance(kTransitionStep);
-            clockSpent += kTransitionStep;
-        } else {
-            auto stepStart = std::chrono::steady_clock::now();
-            loop.runUntil([&] { return realSecondsSince(stepStart) >= kTransitionStep; },
-                          kTransitionStep);
-        }
-        drain();
+        // Steps go on while one still runs (a fade longer than a step, a push its end started),
+        // so that the next command finds the screen at rest.
+        do {
+            if (manual) {
+                loop.advance(kTransitionStep);
+                clockSpent += kTransitionStep;
+            } else {
+                auto stepStart = std::chrono::steady_clock::now();
+                loop.runUntil([&] { return realSecondsSince(stepStart) >= kTransitionStep; },
+                              kTransitionStep);
+            }
+            drain();
+        } while (!busy() && moving() && spent() < kMotionLimit);
         if (busy()) {
             if (realSecondsSince(start) < options_.networkLimit)
                 continue;
@@ -102,10 +117,40 @@ void Simulator::settle() {
         }
         if (!statusShown())
             return;
-        double spent = manual ? clockSpent : realSecondsSince(start);
-        if (spent >= kStatusOnlyLimit)
+        if (spent() >= kStatusOnlyLimit)
             return;
     }
+}
+
+bool Simulator::moving() const {
+    auto win = window();
+    if (!win)
+        return false;
+    std::vector<std::shared_ptr<ui::View>> views{win};
+    while (!views.empty()) {
+        auto view = std::move(views.back());
+        views.pop_back();
+        if (view->isAnimating())
+            return true;
+        views.insert(views.end(), view->subviews().begin(), view->subviews().end());
+    }
+    std::vector<std::shared_ptr<ui::ViewController>> controllers{win->rootViewController()};
+    while (!controllers.empty()) {
+        auto vc = std::move(controllers.back());
+        controllers.pop_back();
+        if (!vc)
+            continue;
+        auto state = vc->appearance();
+        if (state == ui::ViewController::Appearance::Appearing ||
+            state == ui::ViewController::Appearance::Disappearing)
+            return true;
+        const auto& children = vc->childViewControllers();
+        controllers.insert(controllers.end(), children.begin(), children.end());
+        if (auto presented = vc->presentedViewController();
+            presented && presented->presentingViewController() == vc)
+            controllers.push_back(std::move(presented));
+    }
+    return false;
 }
 
 void Simulator::wait(double seconds) {
@@ -170,10 +215,12 @@ void Simulator::reportOpenedURLs() {
 
 void Simulator::showScreen(const std::string& shotLabel) {
     reportOpenedURLs();
-    out_ << outline().text();
     char number[16];
     std::snprintf(number, sizeof number, "%03d-", shotCount_++);
+    // Drawn first: views place and set what they show as they are drawn, and the outline is of
+    // the screen the picture holds.
     auto path = shot(number + shotLabel);
+    out_ << outline().text();
     if (!path.empty())
         out_ << "  (screen: " << path.string() << ")\n";
     out_.flush();

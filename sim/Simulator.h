@@ -30,8 +30,8 @@ struct SimulatorOptions {
 };
 
 // A user at the device: runs commands (see Commands.h), lets the application finish what a
-// command started (requests in flight, transitions, the status overlay), then prints the
-// outline of the screen and draws it to a PNG.
+// command started (requests in flight, transitions and animations, the status overlay), then
+// draws the screen to a PNG and prints the outline of what was drawn.
 class Simulator {
   public:
     using WindowSource = std::function<std::shared_ptr<ui::Window>()>;
@@ -56,13 +56,14 @@ class Simulator {
     };
     // One typed or scripted line: parse, run, wait, print the screen, draw it.
     Result runLine(const std::string& line);
-    // Prints and draws the screen as it is now, under the name given.
+    // Draws and prints the screen as it is now, under the name given.
     void showScreen(const std::string& shotLabel);
     // How many commands failed so far.
     int failures() const { return failures_; }
 
     // For the commands.
     std::shared_ptr<ui::Window> window() const;
+    // The screen laid out as it is drawn, then outlined.
     ScreenOutline outline() const;
     std::ostream& out() { return out_; }
     // Prints "error: ..." and returns false.
@@ -79,6 +80,8 @@ class Simulator {
 
   private:
     bool busy() const;
+    // A screen transition or a view animation is running in the window.
+    bool moving() const;
     void drain();
     // Each URL the application asked the system to open (a dialled number, a web address, another
     // application), then each share handed to WeChat or QQ, printed once.

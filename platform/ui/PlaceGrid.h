@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,14 @@ class PlaceGrid {
     virtual ~PlaceGrid() = default;
     // The rows top to bottom, each left to right; empty while nothing is shown.
     virtual std::vector<std::vector<Place>> placeRows() const = 0;
+    // The same rows handed over one at a time until `each` returns false, so that a reader
+    // that summarises a large grid never holds all of it; by default from placeRows().
+    virtual void visitPlaceRows(const std::function<bool(const std::vector<Place>&)>& each) const {
+        for (const auto& row : placeRows()) {
+            if (!each(row))
+                return;
+        }
+    }
     // The first place shown that is no gap and is told as row/number; none when there is none.
     virtual std::optional<Place> findPlace(int row, int number) const {
         for (auto& places : placeRows()) {

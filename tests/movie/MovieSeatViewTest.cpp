@@ -135,6 +135,29 @@ TEST_F(SeatMapTest, StatesAndRowsOfDifferentLengths) {
     EXPECT_TRUE(reports.empty());
 }
 
+// The rows handed one at a time are those of placeRows, and the reader may stop early.
+TEST_F(SeatMapTest, RowsAreVisitedOneAtATimeUntilTheReaderStops) {
+    auto view = map("a:1:1:1,b:1:2:0;_;d:3:1:0");
+    std::vector<std::vector<ui::PlaceGrid::Place>> seen;
+    view->visitPlaceRows([&](const std::vector<ui::PlaceGrid::Place>& row) {
+        seen.push_back(row);
+        return true;
+    });
+    auto rows = view->placeRows();
+    ASSERT_EQ(seen.size(), 3u);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(seen[r].size(), rows[r].size());
+        for (std::size_t i = 0; i < rows[r].size(); ++i) {
+            EXPECT_EQ(seen[r][i].state, rows[r][i].state);
+            EXPECT_EQ(seen[r][i].number, rows[r][i].number);
+            EXPECT_EQ(seen[r][i].frame, rows[r][i].frame);
+        }
+    }
+    int visits = 0;
+    view->visitPlaceRows([&](const std::vector<ui::PlaceGrid::Place>&) { return ++visits < 2; });
+    EXPECT_EQ(visits, 2);
+}
+
 // A tap finds its seat by its point: the room between two seats, and beside the map, is no
 // seat's.
 TEST_F(SeatMapTest, ATapBetweenSeatsPicksNothing) {

@@ -47,12 +47,9 @@ class SimulatorBackTest : public SimulatorFixture {
     void SetUp() override {
         SimulatorFixture::SetUp();
         root = BackScreen::create("首页", false, false);
-        nav = ui::NavigationController::create(root);
-        show(nav);
-        sim->settle();
+        showInNavigation(root);
     }
     void TearDown() override {
-        nav.reset();
         root.reset();
         SimulatorFixture::TearDown();
     }
@@ -62,7 +59,6 @@ class SimulatorBackTest : public SimulatorFixture {
     }
 
     std::shared_ptr<BackScreen> root;
-    std::shared_ptr<ui::NavigationController> nav;
 };
 
 TEST_F(SimulatorBackTest, TheBarIsOutlinedAndItsBackButtonTakesATapByName) {

@@ -19,6 +19,7 @@ void SimulatorFixture::TearDown() {
 void SimulatorFixture::closeWindow() {
     ui::AlertView::dismissAll();
     sim.reset();
+    nav.reset();
     window.reset();
 }
 
@@ -28,6 +29,12 @@ void SimulatorFixture::show(std::shared_ptr<ui::ViewController> root,
     window->setRootViewController(std::move(root));
     window->makeKeyAndVisible();
     sim = makeSimulator(std::move(options));
+}
+
+void SimulatorFixture::showInNavigation(std::shared_ptr<ui::ViewController> root) {
+    nav = ui::NavigationController::create(std::move(root));
+    show(nav);
+    sim->settle();
 }
 
 std::unique_ptr<sim::Simulator> SimulatorFixture::makeSimulator(sim::SimulatorOptions options) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "sim/Simulator.h"
@@ -20,6 +21,8 @@ class SimulatorFixture : public ::testing::Test {
 
     // Shows `root` in a new key window and points a new simulator at it.
     void show(std::shared_ptr<ui::ViewController> root, sim::SimulatorOptions options = {});
+    // Shows `root` as the first screen of a navigation stack (`nav`), settled.
+    void showInNavigation(std::shared_ptr<ui::ViewController> root);
     // A simulator writing to `out` over the window.
     std::unique_ptr<sim::Simulator> makeSimulator(sim::SimulatorOptions options);
 
@@ -29,5 +32,6 @@ class SimulatorFixture : public ::testing::Test {
 
     std::ostringstream out;
     std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::NavigationController> nav;
     std::unique_ptr<sim::Simulator> sim;
 };
