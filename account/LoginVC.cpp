@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "account/LoginNavVC.h"
@@ -177,13 +175,11 @@ std::optional<std::string> LoginVC::keyOf(const nlohmann::json& answer) {
     auto data = answer.find("data");
     if (data != answer.end() && data->is_string()) {
         const auto& key = data->get_ref<const std::string&>();
-        const bool blank = std::all_of(key.begin(), key.end(),
-                                       [](unsigned char c) { return std::isspace(c) != 0; });
-        if (!blank)
+        if (!isBlankStr(key))
             return key;
     }
-    // A success without a key (none, or only blanks) is no sign-in: whatever the server said,
-    // it failed.
+    // A success without a key (none, or only blanks of any kind) is no sign-in: whatever the
+    // server said, it failed.
     showInfo(kLoginFailed);
     return std::nullopt;
 }

@@ -1,7 +1,9 @@
 #include "common/ComCheck.h"
 
 #include <unicode/regex.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include "platform/ui/ProgressOverlay.h"
 
@@ -39,6 +41,21 @@ bool isValidStr(const char* str) {
 
 bool isValidStr(const nlohmann::json& str) {
     return str.is_string() && !str.get_ref<const std::string&>().empty();
+}
+
+bool isBlankStr(std::string_view str) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(str.data());
+    const std::size_t length = str.size();
+    for (std::size_t i = 0; i < length;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0)
+            return false;
+        const int8_t type = u_charType(c);
+        if (!u_isUWhiteSpace(c) && type != U_FORMAT_CHAR && type != U_CONTROL_CHAR)
+            return false;
+    }
+    return true;
 }
 
 bool isValidAry(const nlohmann::json& ary) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,11 @@ bool isValidStr(const std::optional<std::string>& str);
 bool isValidStr(const std::string& str);
 bool isValidStr(const char* str);  // a null pointer is none
 bool isValidStr(const nlohmann::json& str);
+
+// Nothing but Unicode white space, format and control characters (U+3000, U+00A0, U+200B,
+// U+0000...), an empty text included: a text that would be empty once trimmed of them. Bytes
+// that are not UTF-8 count as text.
+bool isBlankStr(std::string_view str);
 
 // A valid array is present and holds at least one element. A JSON value counts only when it
 // is an array (null is none).

@@ -1,7 +1,7 @@
 #pragma once
 
 // The plain functions every screen shares. Grouped by theme in the headers below:
-//   ComCheck.h   isValidStr, isValidAry, checkStr, checkAry, checkAndTip,
+//   ComCheck.h   isValidStr, isBlankStr, isValidAry, checkStr, checkAry, checkAndTip,
 //                isPhoneNumber, checkPhone, isVCode, checkVCode
 //   ComFormat.h  sexText, priceText, formatDateStr
 //   ComDigest.h  md5Upper, pwdDigest, makeUUID

@@ -1,5 +1,6 @@
 #include "common/ComObj.h"
 
+#include "common/ComCheck.h"
 #include "common/ComDefine.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -57,12 +58,16 @@ void ComObj::setUserPwd(const std::optional<std::string>&) {
     store(kUserPwdKey, std::nullopt);
 }
 
+// A key of blanks only is no key: never stored, and one kept by an older version reads as none.
 std::optional<std::string> ComObj::userKey() const {
-    return stored(kUserKeyKey);
+    auto key = stored(kUserKeyKey);
+    if (key && isBlankStr(*key))
+        return std::nullopt;
+    return key;
 }
 
 void ComObj::setUserKey(const std::optional<std::string>& value) {
-    store(kUserKeyKey, value);
+    store(kUserKeyKey, value && !isBlankStr(*value) ? value : std::nullopt);
 }
 
 bool ComObj::isLogin() const {

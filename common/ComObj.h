@@ -34,6 +34,7 @@ class ComObj {
     // No password is ever stored: setting one only clears what an older version kept.
     std::optional<std::string> userPwd() const;
     void setUserPwd(const std::optional<std::string>& value);
+    // A key of blanks only (isBlankStr) counts as none, stored or given.
     std::optional<std::string> userKey() const;
     void setUserKey(const std::optional<std::string>& value);
 

@@ -186,6 +186,7 @@ void FindDetailVC::reqFindInfoList() {
                 return;
             screen->findListInfo = nlohmann::json::array();
             screen->curItem = nullptr;
+            screen->textHeights_.clear();
             if (answer.parser) {
                 answer.parser->setDelegate(
                     std::static_pointer_cast<net::XmlParserDelegate>(screen));
@@ -236,8 +237,10 @@ void FindDetailVC::didStartElement(net::XmlParser& /*parser*/, const std::string
 }
 
 void FindDetailVC::foundCharacters(net::XmlParser& /*parser*/, const std::string& text) {
+    // Appended in place: a body arrives in many pieces (each line break is one), and copying
+    // the text for each piece grows with the square of its length.
     if (curItem.is_object())
-        curItem["content"] = curItem["content"].get<std::string>() + text;
+        curItem["content"].get_ref<std::string&>() += text;
 }
 
 void FindDetailVC::didEndElement(net::XmlParser& /*parser*/, const std::string& /*elementName*/,
@@ -307,8 +310,25 @@ void FindDetailVC::prepareForSegue(ui::StoryboardSegue& segue, const ui::Sender&
 // Table
 
 // The table may ask before its next reload: nothing is read past the end.
-nlohmann::json FindDetailVC::blockAt(std::size_t row) const {
-    return row < findListInfo.size() ? findListInfo[row] : nlohmann::json::object();
+const nlohmann::json& FindDetailVC::blockAt(std::size_t row) const {
+    static const nlohmann::json none = nlohmann::json::object();
+    return row < findListInfo.size() ? findListInfo[row] : none;
+}
+
+// A body can hold megabytes of text, and the table asks for every row at each reload.
+double FindDetailVC::textRowHeight(ui::TableView& table, std::size_t row,
+                                   const nlohmann::json& block) {
+    const double width = table.frame().width();
+    if (width != textWidth_ || textHeights_.size() != findListInfo.size()) {
+        textHeights_.assign(findListInfo.size(), -1);
+        textWidth_ = width;
+    }
+    if (row >= textHeights_.size())
+        return FindDetailTextCell::calcHeight(table, block);
+    double& height = textHeights_[row];
+    if (height < 0)
+        height = FindDetailTextCell::calcHeight(table, block);
+    return height;
 }
 
 nlohmann::json FindDetailVC::commentAt(std::size_t index) const {
@@ -347,12 +367,12 @@ double FindDetailVC::heightForRowAtIndexPath(ui::TableView& table, const ui::Ind
         case kDetailHead:
             return FindDetailHeadCell::calcHeight(table, findInfo);
         case kDetailBody: {
-            const auto block = blockAt(row);
+            const auto& block = blockAt(row);
             const std::string type = recordText(block, "type");
             if (type == "title")
                 return FindDetailTitleCell::calcHeight(table, block);
             if (type == "text")
-                return FindDetailTextCell::calcHeight(table, block);
+                return textRowHeight(table, row, block);
             return FindDetailImgCell::calcHeight(table, block);
         }
         default:
@@ -375,7 +395,7 @@ std::shared_ptr<ui::TableViewCell> FindDetailVC::cellForRowAtIndexPath(
             return cell;
         }
         case kDetailBody: {
-            const auto block = blockAt(row);
+            const auto& block = blockAt(row);
             const std::string type = recordText(block, "type");
             if (type == "img") {
                 auto cell =

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -71,8 +72,13 @@ class FindDetailVC : public ui::ViewController,
     void showLiked(bool liked);
     void startBlock(const char* type);
     bool hasComments() const;
-    nlohmann::json blockAt(std::size_t row) const;
+    const nlohmann::json& blockAt(std::size_t row) const;
     nlohmann::json commentAt(std::size_t index) const;
+    // A paragraph's row height, measured once for the table's width.
+    double textRowHeight(ui::TableView& table, std::size_t row, const nlohmann::json& block);
 
     std::shared_ptr<net::XmlClient> xmlClient_;  // lives while its request runs
+    // The body's paragraph heights by row at textWidth_; below 0 when not measured yet.
+    std::vector<double> textHeights_;
+    double textWidth_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "find/FindListVC.h"
 
+#include <cstdint>
+
 #include "account/ShareItVC.h"
 #include "app/MainTabVC.h"
 #include "common/ComLogin.h"
@@ -16,10 +18,18 @@ constexpr const char* kFindTabTitle = "发现";
 constexpr const char* kFindListLiked = "点赞成功";
 constexpr double kFindListBarHeight = 64;
 
-// The count one higher, stored as a number; a missing or unreadable count counts 0.
+// Counts are read as amounts are: a whole number within this bound either way, the largest that
+// every JSON reader holds exactly. Beyond it a count reads as missing.
+constexpr std::int64_t kMaxFindCount = (std::int64_t{1} << 53) - 1;
+
+// The count one higher, stored as a number; a missing or unreadable count counts 0, and a count
+// at the bound stays there.
 void raiseFindCount(nlohmann::json& record, const char* key) {
-    const std::int64_t old = record.is_object() && record.contains(key) ? intValue(record[key]) : 0;
-    record[key] = old + 1;
+    const std::int64_t old =
+        record.is_object() && record.contains(key)
+            ? intValueWithin(record[key], -kMaxFindCount, kMaxFindCount).value_or(0)
+            : 0;
+    record[key] = old < kMaxFindCount ? old + 1 : old;
 }
 
 // A row action of the feed, passed on to the screen while it lives.

@@ -84,8 +84,14 @@ MovieSeatView::MovieSeatView(const gfx::Rect& frame) : ui::View(frame) {}
 MovieSeatView::~MovieSeatView() = default;
 
 bool MovieSeatView::fits(std::string_view str) {
-    if (str.size() > std::numeric_limits<std::uint32_t>::max())
-        return false;
+    return !sizeRefusal(str);
+}
+
+std::optional<std::string> MovieSeatView::sizeRefusal(std::string_view str) {
+    constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
+    if (str.size() > kMaxBytes)
+        return fmt::format("seat map refused: {} bytes, more than the {} a map may take",
+                           str.size(), kMaxBytes);
     std::int64_t rows = 1, longest = 0, inRow = 1;
     for (char ch : str) {
         if (ch == ',') {
@@ -97,7 +103,12 @@ bool MovieSeatView::fits(std::string_view str) {
         }
     }
     longest = std::max(longest, inRow);
-    return rows <= kMaxPlaces && longest <= kMaxPlaces && rows * longest <= kMaxPlaces;
+    if (rows <= kMaxPlaces && longest <= kMaxPlaces && rows * longest <= kMaxPlaces)
+        return std::nullopt;
+    return fmt::format(
+        "seat map refused: {} {} by {} places, more than the {} places of the "
+        "largest hall",
+        rows, rows == 1 ? "row" : "rows", longest, kMaxPlaces);
 }
 
 void MovieSeatView::assingData(std::string str) {
@@ -108,9 +119,8 @@ void MovieSeatView::assingData(std::string str) {
     selectedPlaces_.clear();
     maxRow = 0;
     maxCol = 0;
-    if (!fits(dataStr)) {
-        foundation::logLine(
-            fmt::format("seat map refused: more than {} places in its grid", kMaxPlaces));
+    if (auto refusal = sizeRefusal(dataStr)) {
+        foundation::logLine(*refusal);
         drawSeats();
         return;
     }

@@ -7,6 +7,7 @@
 #include "common/ComFunc.h"
 #include "common/ComObj.h"
 #include "order/OrderPayVC.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/StoryboardSegue.h"
@@ -165,8 +166,10 @@ void SelectSeatVC::reqSeat() {
             if (!data.is_object())
                 data = nlohmann::json::object();
             std::string map = textValue(selectSeatField(data, "map"));
-            // A hall beyond what the map can show is no usable answer: as if the call failed.
-            if (!MovieSeatView::fits(map)) {
+            // A hall beyond what the map can show is no usable answer: as if the call failed,
+            // with the reason in the log.
+            if (auto refusal = MovieSeatView::sizeRefusal(map)) {
+                foundation::logLine(*refusal);
                 ui::ProgressOverlay::shared().showInfoWithStatus(kSelectUnusableAnswer);
                 return;
             }

@@ -135,6 +135,17 @@ TEST_F(LoginTest, AFailedOrKeylessAnswerStoresNothingAndTheScreenStays) {
         {"key not a string", StubServer::Answer::json({{"status", 0}, {"data", 42}}), "登录失败"},
         {"key of blanks", StubServer::Answer::json({{"status", 0}, {"data", " \t \n"}}),
          "登录失败"},
+        {"key of ideographic spaces",
+         StubServer::Answer::json({{"status", 0}, {"data", "\u3000\u3000"}}), "登录失败"},
+        {"key of no-break spaces", StubServer::Answer::json({{"status", 0}, {"data", "\u00A0"}}),
+         "登录失败"},
+        {"key of zero-width spaces",
+         StubServer::Answer::json({{"status", 0}, {"data", "\u200B\uFEFF"}}), "登录失败"},
+        {"key of NULs", StubServer::Answer::json({{"status", 0}, {"data", std::string("\0\0", 2)}}),
+         "登录失败"},
+        {"key of mixed blanks",
+         StubServer::Answer::json({{"status", 0}, {"data", " \u3000\u200B\u00A0\u2028\t"}}),
+         "登录失败"},
     };
     getComObj()->setUserKey("OLD");
     getComObj()->loginCallBack = [this](bool ok) { gateAnswers.push_back(ok); };
@@ -213,6 +224,58 @@ TEST_F(LoginTest, QQSignInSendsTheTokenAndKeepsThePasswordSignInName) {
     EXPECT_EQ(getComObj()->userId(), "dovrel");
     EXPECT_EQ(visible<LoginVC>(), nullptr);
     EXPECT_EQ(gateAnswers, std::vector<bool>{true});
+}
+
+// Whichever road brings it, a key that shows nothing signs nobody in; a key with something in
+// it is kept as the server sent it, blanks and all.
+TEST_F(LoginTest, EveryRoadRefusesAKeyOfBlanksAndKeepsAKeyAsSent) {
+    struct Road {
+        const char* method;
+        std::function<void()> start;
+    };
+    const Road roads[] = {
+        {"login",
+         [this] {
+             typeText(nameField(), "dovrel");
+             typeText(passwordField(), "dovrel123");
+             tapButton("登录");
+         }},
+        {"qq_app_login",
+         [this] {
+             tapButton("QQ登录");
+             qq::Api::peer().approveAuthorization("qq10001");
+         }},
+        {"wechat_app_login",
+         [this] {
+             tapButton("微信登录");
+             wechat::Api::peer().approveAuthorization("wx10001");
+         }},
+    };
+    const std::string kept = "\u3000K\u200B";
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.method);
+        server.answer(road.method, {{"status", 0}, {"data", "\u3000\u200B\u00A0"}});
+        auto login = openSignIn();
+        ASSERT_TRUE(login);
+        clearMessages();
+        road.start();
+        ASSERT_TRUE(waitForAnswer(road.method));
+        EXPECT_EQ(infos(), std::vector<std::string>{"登录失败"});
+        EXPECT_EQ(visible<LoginVC>(), login);
+        EXPECT_EQ(getComObj()->userKey(), std::nullopt);
+        EXPECT_TRUE(gateAnswers.empty());
+
+        server.answer(road.method, {{"status", 0}, {"data", kept}});
+        road.start();
+        ASSERT_TRUE(waitForAnswer(road.method, 2));
+        EXPECT_EQ(getComObj()->userKey(), kept);
+        EXPECT_EQ(visible<LoginVC>(), nullptr);
+        EXPECT_EQ(gateAnswers, std::vector<bool>{true});
+
+        getComObj()->setUserKey(std::nullopt);
+        gateAnswers.clear();
+        server.clearRequests();
+    }
 }
 
 // While a QQ sign-in is pending, an answer opened by anyone else (a token but not the request's

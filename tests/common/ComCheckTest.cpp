@@ -75,6 +75,33 @@ TEST_F(ComCheck, ValidStringIsPresentAndNotEmpty) {
     EXPECT_FALSE(isValidStr(json(5)));
 }
 
+TEST_F(ComCheck, BlankIsNothingButWhiteSpaceFormatAndControlCharacters) {
+    const struct {
+        std::string text;
+        bool blank;
+    } cases[] = {
+        {"", true},
+        {" \t\r\n\v\f", true},
+        {"\u3000", true},                    // ideographic space
+        {"\u00A0\u2007\u202F", true},        // no-break spaces
+        {"\u200B\u200C\u200D\u2060", true},  // zero-width characters
+        {"\uFEFF\u00AD", true},              // byte order mark, soft hyphen
+        {"\u2028\u2029\u0085", true},        // line and paragraph separators, next line
+        {std::string("\0 \0", 3), true},
+        {"\x1B\x7F", true},
+        {"a", false},
+        {"\u3000a\u3000", false},
+        {"中", false},
+        {"\u00B7", false},    // a middle dot shows
+        {"\xFF", false},      // not UTF-8: bytes, not blanks
+        {"\xE3\x80", false},  // a cut ideographic space
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        EXPECT_EQ(isBlankStr(c.text), c.blank);
+    }
+}
+
 TEST_F(ComCheck, ValidArrayIsPresentAndNotEmpty) {
     EXPECT_TRUE(isValidAry(json::array({1})));
     EXPECT_FALSE(isValidAry(json::array()));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/ComDefine.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -69,6 +72,25 @@ TEST_F(ComObjTest, EmptyOrNoneRemovesTheStoredValue) {
     c->setUserId("alice");
     c->setUserId(std::nullopt);
     EXPECT_EQ(UserDefaults::standard().stringForKey("userId"), std::nullopt);
+}
+
+// A key of nothing but blanks of any kind is no key: it is not stored, and one an older version
+// stored reads as none.
+TEST_F(ComObjTest, AKeyOfBlanksIsNone) {
+    ComObj* c = getComObj();
+    for (const std::string& blank : std::vector<std::string>{
+             " \t", "\u3000", "\u00A0", "\u200B", std::string(1, '\0'), "\u2028\uFEFF\u3000"}) {
+        SCOPED_TRACE(blank);
+        c->setUserKey("K");
+        c->setUserKey(blank);
+        EXPECT_EQ(UserDefaults::standard().stringForKey("userKey"), std::nullopt);
+        UserDefaults::standard().setString("userKey", blank);
+        EXPECT_EQ(c->userKey(), std::nullopt);
+        EXPECT_FALSE(c->isLogin());
+    }
+    c->setUserKey("\u3000K");
+    EXPECT_EQ(c->userKey(), "\u3000K") << "kept as given";
+    EXPECT_TRUE(c->isLogin());
 }
 
 TEST_F(ComObjTest, PasswordIsNeverStoredAndAnOldEntryIsCleaned) {

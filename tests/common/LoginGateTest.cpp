@@ -10,6 +10,7 @@
 #include "common/ComObj.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Storyboard.h"
@@ -83,9 +84,15 @@ class LoginGateTest : public RequestFixture {
 }  // namespace
 
 TEST_F(LoginGateTest, NoKeyBringsUpSignInAndSendsNothing) {
+    // None, empty, or (as an older version could store) a key of blanks only.
     for (std::optional<std::string> key :
-         {std::optional<std::string>(), std::optional<std::string>("")}) {
-        getComObj()->setUserKey(key);
+         {std::optional<std::string>(), std::optional<std::string>(""),
+          std::optional<std::string>("\u3000\u200B"), std::optional<std::string>({'\0'})}) {
+        SCOPED_TRACE(key.value_or("(none)"));
+        if (key)
+            foundation::UserDefaults::standard().setString("userKey", *key);
+        else
+            foundation::UserDefaults::standard().removeObjectForKey("userKey");
         checkLogin(recorder());
         EXPECT_TRUE(signInShown());  // at once, without a request
         settle();

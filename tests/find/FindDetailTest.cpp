@@ -79,6 +79,29 @@ TEST(FindArticleXml, BlocksFollowTheDocumentsStartsTextsAndEnds) {
     }
 }
 
+// A body read in many small pieces grows in place: its text is copied a number of times that
+// grows with the log of its length, not once per piece.
+TEST(FindArticleXml, ABodyInManyPiecesGrowsInPlace) {
+    auto screen = FindDetailVC::create();
+    auto parser = net::XmlParser::create("");
+    screen->didStartElement(*parser, "item", {}, "item", {{"type", "text"}});
+    constexpr int kPieces = 20'000;
+    std::size_t moves = 0;
+    const char* last = nullptr;
+    for (int i = 0; i < kPieces; ++i) {
+        screen->foundCharacters(*parser, i % 2 ? "\n" : "x");
+        const char* now = screen->curItem["content"].get_ref<const std::string&>().data();
+        moves += now != last;
+        last = now;
+    }
+    EXPECT_LE(moves, 64u);
+    screen->didEndElement(*parser, "item", {}, "item");
+    std::string expected;
+    for (int i = 0; i < kPieces / 2; ++i)
+        expected += "x\n";
+    EXPECT_EQ(screen->findListInfo, json::array({block("text", expected)}));
+}
+
 class FindDetailTest : public testsupport::AppTest {
   protected:
     void SetUp() override {
@@ -151,6 +174,31 @@ TEST_F(FindDetailTest, TheChainLoadsHeadBodyAndCommentsInTurn) {
         [&] { return FindDetailImgCell::cachedSize(server.origin() + "/p600.png").has_value(); }));
     settle();
     EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath(ui::IndexPath::forRow(2, 1)).height(), 250.375);
+}
+
+// A paragraph is measured once for the table's width: later reloads (the comments arriving
+// again after a comment) take the height measured first, a new width measures again.
+TEST_F(FindDetailTest, AParagraphIsMeasuredOncePerWidth) {
+    auto screen = openArticle();
+    ASSERT_TRUE(screen);
+    auto table = screen->tView.lock();
+    const auto paragraph = ui::IndexPath::forRow(1, 1);
+    const double first = table->rectForRowAtIndexPath(paragraph).height();
+    EXPECT_DOUBLE_EQ(first, FindDetailTextCell::calcHeight(*table, block("text", "好看")));
+
+    // Changed behind the screen's back: only a new measuring would see it.
+    screen->findListInfo[1]["content"] = "好看\n\n\n\n";
+    screen->reqFindInfoComment();
+    ASSERT_TRUE(pumpUntil([&] { return server.requestCount("find_info_comment") == 2; }));
+    waitIdle();
+    EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath(paragraph).height(), first);
+
+    table->setFrame({0, 0, 320, table->frame().height()});
+    table->reloadData();
+    settle();
+    EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath(paragraph).height(),
+                     FindDetailTextCell::calcHeight(*table, block("text", "好看\n\n\n\n")));
+    EXPECT_GT(table->rectForRowAtIndexPath(paragraph).height(), first);
 }
 
 TEST_F(FindDetailTest, TheIdIsEncodedIntoTheBodysAddress) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -435,6 +437,60 @@ TEST_F(FindListTest, AnAlreadyLikedAnswerOnlyShowsItsMessage) {
     waitIdle();
     EXPECT_EQ(infos(), std::vector<std::string>{"您已经赞过了"});
     EXPECT_FALSE(table()->dataAry[0]->contains("isLike"));
+}
+
+// A count is read as amounts are: a whole number within its range, anything else as missing;
+// one at the top of the range stays there.
+TEST_F(FindListTest, ALikeRaisesEveryCountWithoutOverflow) {
+    constexpr std::int64_t kTop = (std::int64_t{1} << 53) - 1;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char* name;
+        json like;
+        json stored;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"missing", json(), 1, "1"},
+        {"zero", 0, 1, "1"},
+        {"a number", 12, 13, "13"},
+        {"a text", "12", 13, "13"},
+        {"a fraction", 12.7, 13, "13"},
+        {"negative", -5, -4, ""},
+        {"the lowest", std::numeric_limits<std::int64_t>::min(), 1, "1"},
+        {"below the top", kTop - 1, kTop, std::to_string(kTop)},
+        {"the top", kTop, kTop, std::to_string(kTop)},
+        {"the largest integer", kMax, 1, "1"},
+        {"the largest integer less one", kMax - 1, 1, "1"},
+        {"beyond 64 bits", std::numeric_limits<std::uint64_t>::max(), 1, "1"},
+        {"a huge double", 1e300, 1, "1"},
+        {"a huge negative double", -1e300, 1, "1"},
+        {"a huge text", "99999999999999999999", 1, "1"},
+        {"a word", "many", 1, "1"},
+        {"true", true, 2, "2"},
+        {"an object", json::object(), 1, "1"},
+    };
+    getComObj()->setUserKey("K1");
+    server.answer("me", {{"status", 0}, {"data", {{"name", "小多"}}}});
+    server.answer("find", page(1, 1, 0));
+    server.answer("find_ok", {{"status", 0}, {"msg", "ok"}});
+    openFeed();
+    auto row = table()->dataAry.at(0);
+    std::size_t likes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.like.is_null())
+            row->erase("like");
+        else
+            (*row)["like"] = c.like;
+        ASSERT_TRUE(tap(rowCell(0)->uiSupportBtn.lock()));
+        ASSERT_TRUE(pumpUntil([&] { return server.requestCount("find_ok") == likes + 1; }));
+        ++likes;
+        waitIdle();
+        EXPECT_EQ((*row)["like"], c.stored);
+        EXPECT_EQ((*row)["isLike"], 1);
+        EXPECT_EQ(rowCell(0)->uiLikeNum.lock()->text(), c.shown);
+    }
 }
 
 TEST_F(FindListTest, ACommentRaisesTheRowsCount) {

@@ -290,7 +290,11 @@ TEST_F(SeatMapTest, AHallBeyondTheLargestIsRefused) {
         EXPECT_EQ(view->subviews().size(), 1u);
         EXPECT_TRUE(view->placeRows().empty());
         EXPECT_FALSE(view->findPlace(9, 9));
-        EXPECT_TRUE(log.contains("seat map refused"));
+        EXPECT_EQ(log.lines(),
+                  std::vector<std::string>{
+                      "seat map refused: " + std::to_string(c.rows) +
+                      (c.rows == 1 ? " row by " : " rows by ") + std::to_string(c.longest) +
+                      " places, more than the 1048576 places of the largest hall"});
     }
     EXPECT_TRUE(MovieSeatView::fits(""));
     EXPECT_TRUE(MovieSeatView::fits(";;;"));

@@ -125,23 +125,36 @@ TEST_F(SeatTest, AFailedSeatAnswerLeavesAnEmptyMapAndNothingToOrder) {
         const char* name;
         StubServer::Answer answer;
         const char* message;
+        std::vector<std::string> refusals;  // the log's lines on a refused map
     };
     const Case cases[] = {
-        {"refused", StubServer::Answer::json({{"status", -3}, {"msg", "该场次已停止售票"}}),
-         "该场次已停止售票"},
-        {"transport", StubServer::Answer::failure(), "网络错误"},
-        // More places than the largest hall: refused as an answer that cannot be used.
+        {"refused",
+         StubServer::Answer::json({{"status", -3}, {"msg", "该场次已停止售票"}}),
+         "该场次已停止售票",
+         {}},
+        {"transport", StubServer::Answer::failure(), "网络错误", {}},
+        // More places than the largest hall: refused as an answer that cannot be used, and the
+        // log says why.
         {"beyond the largest hall",
          StubServer::Answer::json(
              {{"status", 0}, {"data", {{"unitprice", 3500}, {"map", beyondTheLargestHall}}}}),
-         "网络错误"},
+         "网络错误",
+         {"seat map refused: 1025 rows by 1024 places, more than the 1048576 places of the "
+          "largest hall"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.answer("get_seat", c.answer);
+        const std::size_t logged = log().lines().size();
         auto screen = openFromSchedule();
         ASSERT_TRUE(waitForAnswer("get_seat"));
         EXPECT_EQ(infos(), std::vector<std::string>{c.message});
+        std::vector<std::string> refusals;
+        for (std::size_t i = logged; i < log().lines().size(); ++i) {
+            if (log().lines()[i].find("seat map") != std::string::npos)
+                refusals.push_back(log().lines()[i]);
+        }
+        EXPECT_EQ(refusals, c.refusals);
         EXPECT_EQ(screen->unitPrice, 0);
         EXPECT_TRUE(hall()->placeRows().empty());
         clearMessages();
