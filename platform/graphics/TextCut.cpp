@@ -83,6 +83,11 @@ bool hasLongRun(const std::string& text) {
 
 TextCut::Part TextCut::visiblePart(const std::string& text, const Font& font, double width,
                                    double height) {
+    return visiblePart(text, font, width, height, &TextMeasure::lineCount);
+}
+
+TextCut::Part TextCut::visiblePart(const std::string& text, const Font& font, double width,
+                                   double height, const LineCount& countLines) {
     // Short texts are laid out as they are.
     if (text.size() <= kLongRun || (text.size() <= 4096 && !hasLongRun(text)))
         return {text, true};
@@ -98,8 +103,7 @@ TextCut::Part TextCut::visiblePart(const std::string& text, const Font& font, do
     auto characters = static_cast<std::size_t>(std::min(1e9, lines * perLine));
     for (;;) {
         Prefix prefix = breakablePrefix(text, characters, lines);
-        if (prefix.whole ||
-            static_cast<std::size_t>(TextMeasure::lineCount(prefix.text, font, width)) >= lines)
+        if (prefix.whole || static_cast<std::size_t>(countLines(prefix.text, font, width)) >= lines)
             return {std::move(prefix.text), prefix.whole};
         characters *= 2;
     }

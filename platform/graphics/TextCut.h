@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/graphics/Font.h"
@@ -23,10 +24,16 @@ class TextCut {
         bool whole = true;  // false: lines that cannot show were left out
     };
 
+    // The lines a text takes laid out in the font at the width (points).
+    using LineCount = std::function<int(const std::string& text, const Font& font, double width)>;
+
     // The start of `text` that holds every line a box of `width` by `height` points shows, and
     // at least one line more when the text goes on: laid out at that width, its lines are those
     // of the whole text as far as the box reaches.
     static Part visiblePart(const std::string& text, const Font& font, double width, double height);
+    // The same, counting the lines of the prefixes it tries with `countLines`.
+    static Part visiblePart(const std::string& text, const Font& font, double width, double height,
+                            const LineCount& countLines);
 };
 
 }  // namespace gfx
