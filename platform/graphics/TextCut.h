@@ -11,7 +11,9 @@ namespace gfx {
 // Keeps text layout in proportion to what can be seen: a text of megabytes is laid out only as
 // far as a box can show it, and runs with no place to break (a very long word) are made
 // breakable between their characters, which the line breaker otherwise handles in time that
-// grows with the square of the run.
+// grows with the square of the run. Text that never fills a line (tabs, which never wrap;
+// characters that take no room) is cut at what the box's lines could hold of the narrowest
+// characters, and long runs of it are shortened to what can show.
 class TextCut {
   public:
     // No box is measured or drawn taller or wider than this (points).
@@ -21,7 +23,7 @@ class TextCut {
 
     struct Part {
         std::string text;   // the start of the text, long runs made breakable
-        bool whole = true;  // false: lines that cannot show were left out
+        bool whole = true;  // false: text that cannot show was left out
     };
 
     // The lines a text takes laid out in the font at the width (points).
