@@ -368,20 +368,19 @@ TEST_F(RenderTest, TextsThatNeverWrapAreDrawnInEveryControl) {
         label->setNumberOfLines(0);
         label->setText(text);
         root->addSubview(label);
-        auto button = ui::Button::create({0, 300, 375, 44});
-        button->setTitle(text);
-        root->addSubview(button);
-        auto pictured = ui::Button::create({0, 344, 375, 44});
-        pictured->setTitle(text);
-        pictured->setImage(gfx::Image::named("单选_选择"));
-        root->addSubview(pictured);
-        auto field = ui::TextField::create({0, 388, 375, 40});
-        field->setText(text);
-        root->addSubview(field);
-        auto secure = ui::TextField::create({0, 428, 375, 40});
-        secure->setSecureTextEntry(true);
-        secure->setText(text);
-        root->addSubview(secure);
+        for (bool pictured : {false, true}) {
+            auto button = ui::Button::create({0, pictured ? 344.0 : 300.0, 375, 44});
+            button->setTitle(text);
+            if (pictured)
+                button->setImage(gfx::Image::named("单选_选择"));
+            root->addSubview(button);
+        }
+        for (bool secure : {false, true}) {
+            auto field = ui::TextField::create({0, secure ? 428.0 : 388.0, 375, 40});
+            field->setSecureTextEntry(secure);
+            field->setText(text);
+            root->addSubview(field);
+        }
         auto view = ui::TextView::create({0, 468, 375, 199});
         view->setText(text);
         root->addSubview(view);
