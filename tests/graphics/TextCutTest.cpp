@@ -22,7 +22,7 @@ namespace {
 
 // A screen of 375 by 667 points holds fewer characters than this at 14 points, even of the
 // narrowest kind.
-constexpr std::size_t kScreenful = 25000;
+constexpr std::size_t kScreenful = 20000;
 
 std::string repeated(const std::string& part, std::size_t times) {
     std::string text;
