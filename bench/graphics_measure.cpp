@@ -1,5 +1,6 @@
 // Measuring short texts, as table screens do for every row they show; measuring and drawing
-// the longest texts a server can send (goal: 100 ms each).
+// the longest texts a server can send (goal: 100 ms each), in a screen's box and in the
+// largest, as a title's width is measured.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -39,7 +40,9 @@ std::string repeated(const std::string& part, std::size_t size) {
 }
 
 // The text of the case: a failure message of one word, an article body of short lines, a word
-// of a quarter million letters, four megabytes of mixed text.
+// of a quarter million letters, four megabytes of mixed text; then texts that never fill a
+// line: a failure message of a million tabs, a million tabs and spaces taking turns, letters
+// among runs of invisible spaces.
 std::string longText(int which) {
     switch (which) {
         case 0:
@@ -48,26 +51,45 @@ std::string longText(int which) {
             return repeated("short line\n", 200 * 1024);
         case 2:
             return std::string(262144, 'a');
-        default:
+        case 3:
             return repeated("电影 movie 演出", 4 << 20);
+        case 4:
+            return "Failed:" + std::string(1000000, '\t') + "\nTry again later.";
+        case 5:
+            return repeated("\t ", 1000000);
+        default:
+            return repeated("x" + repeated("\u200B", 29), 1000000 / 30);
+    }
+}
+
+// The case's text measured in `box`, then drawn in a label of the style filling the canvas.
+void measureAndDraw(benchmark::State& state, gfx::Size box, gfx::Size label,
+                    const gfx::TextStyle& style) {
+    const std::string text = longText(static_cast<int>(state.range(0)));
+    gfx::Canvas canvas(label, 2);
+    for (auto _ : state) {
+        gfx::Rect r = gfx::TextMeasure::boundingRect(text, style.font, box);
+        benchmark::DoNotOptimize(r);
+        canvas.clear();
+        canvas.drawText(text, {{0, 0}, label}, style);
     }
 }
 
 // Measured in a table cell's box, then drawn in a label the size of the screen.
 void BM_MeasureAndDrawLongText(benchmark::State& state) {
-    const std::string text = longText(static_cast<int>(state.range(0)));
-    const gfx::Font font = gfx::Font::systemFont(13);
-    gfx::Canvas canvas({375, 667}, 2);
-    gfx::TextStyle style{font, gfx::Color::black(), gfx::TextAlignment::Left, 0};
+    gfx::TextStyle style{gfx::Font::systemFont(13), gfx::Color::black(), gfx::TextAlignment::Left,
+                         0};
     style.maxHeight = 667;
-    for (auto _ : state) {
-        double height = gfx::TextMeasure::boundingRect(text, font, {300, 2000}).height();
-        benchmark::DoNotOptimize(height);
-        canvas.clear();
-        canvas.drawText(text, {0, 0, 375, 667}, style);
-    }
+    measureAndDraw(state, {300, 2000}, {375, 667}, style);
 }
-BENCHMARK(BM_MeasureAndDrawLongText)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureAndDrawLongText)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// Measured in the largest box, as a title's width is, then drawn on one line of a button.
+void BM_MeasureAndDrawLongTitle(benchmark::State& state) {
+    measureAndDraw(state, {1e6, 1e6}, {375, 44},
+                   {gfx::Font::systemFont(17), gfx::Color::black(), gfx::TextAlignment::Center, 1});
+}
+BENCHMARK(BM_MeasureAndDrawLongTitle)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

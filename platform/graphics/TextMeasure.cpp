@@ -45,6 +45,8 @@ Rect TextMeasure::boundingRect(const std::string& text, const Font& font, Size b
     int width = 0;
     int height = 0;
     int limit = box.height > 0 ? toPango(box.height) : INT_MAX;
+    // Tabs at a line's end hang past the box rather than wrap: the line fills the box, no more.
+    const int widest = toPango(box.width);
     PangoLayoutIter* it = pango_layout_get_iter(layout);
     bool first = true;
     do {
@@ -53,7 +55,7 @@ Rect TextMeasure::boundingRect(const std::string& text, const Font& font, Size b
         int bottom = logical.y + logical.height;
         if (!first && bottom > limit)
             break;
-        width = std::max(width, logical.x + logical.width);
+        width = std::max(width, std::min(widest, logical.x + logical.width));
         height = bottom;
         first = false;
     } while (pango_layout_iter_next_line(it));

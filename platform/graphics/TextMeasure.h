@@ -12,8 +12,9 @@ namespace gfx {
 // are not rounded.
 class TextMeasure {
   public:
-    // The rectangle the text takes in the box: origin (0, 0), the widest line's width and the
-    // height of the lines that fit the box height (at least the first). Empty text measures 0.
+    // The rectangle the text takes in the box: origin (0, 0), the widest line's width (at most
+    // the box's) and the height of the lines that fit the box height (at least the first). Empty
+    // text measures 0.
     // Boxes are at most TextCut::kMaxExtent either way; text past the box is not laid out.
     static Rect boundingRect(const std::string& text, const Font& font, Size box);
     // The lines the whole text takes wrapped at the width (points), however many.

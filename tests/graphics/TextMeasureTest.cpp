@@ -158,3 +158,20 @@ TEST(TextMeasure, LongTextsFillTheBoxAndStopThere) {
         EXPECT_LE(open.height(), gfx::TextCut::kMaxExtent);
     }
 }
+
+// Tabs at the end of a line run on past the box without wrapping; they take no room in it.
+TEST(TextMeasure, TabsRunningPastTheBoxDoNotWidenIt) {
+    const Font f = Font::systemFont(15);
+    const std::string tabs(200, '\t');
+    const std::string texts[] = {
+        "Failed:" + tabs,
+        tabs + "Try again later",
+        "Failed:" + tabs + "\nTry again later",
+        "Failed:" + std::string(1000000, '\t') + "\nTry again later",
+    };
+    for (const std::string& text : texts) {
+        Rect r = TextMeasure::boundingRect(text, f, {220, 500});
+        EXPECT_LE(r.width(), 220) << text.size() << " bytes";
+        EXPECT_GT(r.width(), 0);
+    }
+}

@@ -19,6 +19,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 
 using gfx::Color;
@@ -341,6 +342,54 @@ TEST_F(RenderTest, AMessageOfAnyLengthFitsTheScreen) {
     EXPECT_TRUE(near(at(187.5, 10), kRed)) << "the box covers the top of the screen";
     EXPECT_TRUE(near(at(187.5, 657), kRed)) << "the box covers the bottom of the screen";
     EXPECT_TRUE(near(at(187.5, 333), Color::rgba(0.2, 0, 0), 0.25)) << "no box in the middle";
+}
+
+// Texts that never wrap (tabs, characters that take no room) reach layout by every road a
+// screen draws text: each is laid out only as far as its box shows, and a message box is no
+// wider than its text's box.
+TEST_F(RenderTest, TextsThatNeverWrapAreDrawnInEveryControl) {
+    const std::string texts[] = {
+        "Failed:" + std::string(200, '\t') + "\nTry again later",
+        "Failed:" + std::string(1000000, '\t') + "\nTry again later",
+        std::string(1000000, '\t') + " ",
+        [] {
+            std::string s = "a";
+            for (int i = 0; i < 300000; ++i)
+                s += "\u200B";
+            return s;
+        }(),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        root->removeAllSubviews();
+        picture.reset();
+        add({0, 0, 375, 667}, kRed);
+        auto label = ui::Label::create({0, 0, 375, 300});
+        label->setNumberOfLines(0);
+        label->setText(text);
+        root->addSubview(label);
+        for (bool pictured : {false, true}) {
+            auto button = ui::Button::create({0, pictured ? 344.0 : 300.0, 375, 44});
+            button->setTitle(text);
+            if (pictured)
+                button->setImage(gfx::Image::named("单选_选择"));
+            root->addSubview(button);
+        }
+        for (bool secure : {false, true}) {
+            auto field = ui::TextField::create({0, secure ? 428.0 : 388.0, 375, 40});
+            field->setSecureTextEntry(secure);
+            field->setText(text);
+            root->addSubview(field);
+        }
+        auto view = ui::TextView::create({0, 468, 375, 199});
+        view->setText(text);
+        root->addSubview(view);
+        auto& overlay = ui::ProgressOverlay::shared();
+        overlay.setBackgroundColor(Color::rgba(0, 0, 0, 0.8));
+        overlay.showInfoWithStatus(text);
+        EXPECT_TRUE(near(at(5, 333), kRed)) << "the message box covers the side of the screen";
+        EXPECT_TRUE(near(at(370, 333), kRed)) << "the message box covers the side of the screen";
+    }
 }
 
 TEST_F(RenderTest, WritesAPngFile) {

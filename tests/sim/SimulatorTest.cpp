@@ -346,6 +346,24 @@ TEST_F(SimulatorTest, ShownAlertIsDrawnOverTheDimmedScreen) {
     EXPECT_GT(box.red, 0.9);
 }
 
+// An alert whose texts never wrap (a million tabs) is laid out only as far as its box shows.
+TEST_F(SimulatorTest, AlertOfTextsThatNeverWrapIsDrawn) {
+    testsupport::TempFolder folder;
+    sim::SimulatorOptions options;
+    options.shotsFolder = folder.path();
+    sim = makeSimulator(options);
+    const std::string tabs(1000000, '\t');
+    auto alert = ui::AlertView::create("Failed:" + tabs, "Failed:" + tabs + "\nTry again later");
+    alert->addButton(tabs + "OK");
+    alert->addButton(tabs + "Cancel");
+    alert->show();
+    run("shot alert");
+    auto picture = gfx::Image::fromFile((folder.path() / "alert.png").string(), 2);
+    ASSERT_TRUE(picture);
+    EXPECT_LT(picture->pixelAt(40, 1200).red, 0.75);
+    EXPECT_GT(picture->pixelAt(375, 667).red, 0.9);
+}
+
 // A list with a bar in its first section's header and no rows yet.
 class EmptyListWithBar : public ui::TableViewDataSource {
   public:
