@@ -507,6 +507,13 @@ TEST_F(WebViewTest, StyleSheetsAreBoundedBeforeTheEngineSeesThem) {
          true},
         {"comments and strings hide no braces",
          "<style>/* } */ p[title='}'] {color:blue} p {color:red}</style><p>x</p>", true},
+        // The engine ends a block at its first closing brace: what follows it would be rules.
+        {"no rule hides in a declaration's block",
+         "<style>p{x:{} body p{color:blue}} p{color:red}</style><p>x</p>", true},
+        {"nor behind a quoted brace",
+         "<style>p{content:\"} body p{color:blue} \"} p{color:red}</style><p>x</p>", true},
+        {"nor in a media block",
+         "<style>@media screen{p{x:{} body p{color:blue}}} p{color:red}</style><p>x</p>", true},
     };
     for (const auto& c : cases) {
         recorder->events.clear();
@@ -516,6 +523,45 @@ TEST_F(WebViewTest, StyleSheetsAreBoundedBeforeTheEngineSeesThem) {
         EXPECT_EQ(ink.red > 0.6 && ink.green < 0.4 && ink.blue < 0.4, c.red)
             << c.name << ": " << ink.red << " " << ink.green << " " << ink.blue;
         EXPECT_LT(ink.red + ink.green + ink.blue, 2.0) << c.name;  // the text is drawn
+    }
+}
+
+TEST_F(WebViewTest, SheetsFetchedForThePageAreBoundedAsWell) {
+    stub.answer("sheet.css",
+                StubServer::Answer::text("p{x:{} body p{color:blue}} p{color:red}", "text/css"));
+    const std::string pages[] = {
+        "<link rel='stylesheet' href='sheet.css'><p>x</p>",
+        "<style>@import url(sheet.css);</style><p>x</p>",
+    };
+    for (const auto& page : pages) {
+        recorder->events.clear();
+        web->loadHTMLString(page, url(""));
+        waitForLoads();
+        gfx::Color ink = inkOfFirstLine(*web);
+        EXPECT_TRUE(ink.red > 0.6 && ink.green < 0.4 && ink.blue < 0.4)
+            << page << ": " << ink.red << " " << ink.green << " " << ink.blue;
+    }
+    EXPECT_EQ(stub.requestCount("sheet.css"), 2u);
+}
+
+// The engine fails, taking the process with it, on a media query with a parenthesis left open;
+// a sheet for such media applies nowhere, and the page shows without it.
+TEST_F(WebViewTest, ASheetForMediaTheEngineCannotReadIsLeftOut) {
+    stub.answer("blue.css", StubServer::Answer::text("p{color:blue}", "text/css"));
+    const std::string pages[] = {
+        "<style>@media (,y){p{color:blue}} p{color:red}</style><p>x</p>",
+        "<style>@import url(blue.css) screen, (,y); p{color:red}</style><p>x</p>",
+        "<style media='screen, (,y)'>p{color:blue}</style><style>p{color:red}</style><p>x</p>",
+        "<link rel='stylesheet' media='(' href='blue.css'><style>p{color:red}</style><p>x</p>",
+    };
+    for (const auto& page : pages) {
+        recorder->events.clear();
+        web->loadHTMLString(page, url(""));
+        waitForLoads();
+        EXPECT_EQ(recorder->events, std::vector<std::string>{"finish " + url("")}) << page;
+        gfx::Color ink = inkOfFirstLine(*web);
+        EXPECT_TRUE(ink.red > 0.6 && ink.green < 0.4 && ink.blue < 0.4)
+            << page << ": " << ink.red << " " << ink.green << " " << ink.blue;
     }
 }
 
