@@ -447,6 +447,15 @@ TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
     }
 }
 
+TEST_F(WebViewTest, ThePagesScriptsShareOneTimeLimit) {
+    showHtml("<p>x</p>" +
+             repeated("<script>window.n = (window.n || 0) + 1; while (true) {}</script>", 5) +
+             "<script>var last = 1</script>");
+    EXPECT_EQ(eval("n"), "1");
+    EXPECT_EQ(eval("typeof last"), "undefined");
+    EXPECT_EQ(eval("n + 1"), "2");  // what the application asks has a limit of its own
+}
+
 // The darkest pixel of the page's first line of text.
 gfx::Color inkOfFirstLine(WebView& view) {
     gfx::Canvas canvas({320, 480}, 1);
