@@ -476,6 +476,10 @@ gfx::Color inkOfFirstLine(WebView& view) {
     return darkest;
 }
 
+bool isRed(const gfx::Color& ink) {
+    return ink.red > 0.6 && ink.green < 0.4 && ink.blue < 0.4;
+}
+
 TEST_F(WebViewTest, StyleSheetsAreBoundedBeforeTheEngineSeesThem) {
     const std::string nested = "<style>p {margin:0}</style>" + repeated("<div>", 40) + "<p>x</p>";
     // Children of children: matched without trying one ancestor after another.
@@ -529,7 +533,7 @@ TEST_F(WebViewTest, StyleSheetsAreBoundedBeforeTheEngineSeesThem) {
         showHtml(c.html);
         EXPECT_EQ(recorder->events, std::vector<std::string>{"finish about:blank"}) << c.name;
         gfx::Color ink = inkOfFirstLine(*web);
-        EXPECT_EQ(ink.red > 0.6 && ink.green < 0.4 && ink.blue < 0.4, c.red)
+        EXPECT_EQ(isRed(ink), c.red)
             << c.name << ": " << ink.red << " " << ink.green << " " << ink.blue;
         EXPECT_LT(ink.red + ink.green + ink.blue, 2.0) << c.name;  // the text is drawn
     }
@@ -543,12 +547,9 @@ TEST_F(WebViewTest, SheetsFetchedForThePageAreBoundedAsWell) {
         "<style>@import url(sheet.css);</style><p>x</p>",
     };
     for (const auto& page : pages) {
-        recorder->events.clear();
         web->loadHTMLString(page, url(""));
-        waitForLoads();
-        gfx::Color ink = inkOfFirstLine(*web);
-        EXPECT_TRUE(ink.red > 0.6 && ink.green < 0.4 && ink.blue < 0.4)
-            << page << ": " << ink.red << " " << ink.green << " " << ink.blue;
+        waitForLoads(recorder->events.size() + 1);
+        EXPECT_TRUE(isRed(inkOfFirstLine(*web))) << page;
     }
     EXPECT_EQ(stub.requestCount("sheet.css"), 2u);
 }
@@ -568,9 +569,7 @@ TEST_F(WebViewTest, ASheetForMediaTheEngineCannotReadIsLeftOut) {
         web->loadHTMLString(page, url(""));
         waitForLoads();
         EXPECT_EQ(recorder->events, std::vector<std::string>{"finish " + url("")}) << page;
-        gfx::Color ink = inkOfFirstLine(*web);
-        EXPECT_TRUE(ink.red > 0.6 && ink.green < 0.4 && ink.blue < 0.4)
-            << page << ": " << ink.red << " " << ink.green << " " << ink.blue;
+        EXPECT_TRUE(isRed(inkOfFirstLine(*web))) << page;
     }
 }
 
