@@ -56,14 +56,20 @@ std::string pageOf(int kind) {
             return styled("", repeatedTo("<p>段落 text</p>", 12000 * 18));
         case 9:  // deep, then closing tags that match nothing open
             return styled("", repeatedTo("<div>", half) + repeatedTo("</p>", half));
+        case 10:  // a rule of very many parts behind a brace inside a declaration
+            return styled("p{x:{} " + repeatedTo("a ", 20000) + "a{color:red}}", "<div>x</div>");
+        case 11:  // a rule that fails only at its left end, behind a quoted brace, on a deep page
+            return styled("p{content:\"} p" + repeatedTo(" div", 4 * 30) + "{color:red} \"}",
+                          repeatedTo("<div>", 250) + "x");
         default:  // very many nested lists of siblings
             return styled("", repeatedTo("<ul><li>a<li>b</ul>", kPageBytes));
     }
 }
 
-const char* const kNames[] = {
-    "long selector", "paragraphs",    "words", "rules x elements", "deep selectors",
-    "wide table",    "inline styles", "lists", "largest shown",    "unmatched ends"};
+const char* const kNames[] = {"long selector",    "paragraphs",     "words",
+                              "rules x elements", "deep selectors", "wide table",
+                              "inline styles",    "lists",          "largest shown",
+                              "unmatched ends",   "hidden rule",    "hidden deep rule"};
 
 void BM_LayOutHostilePage(benchmark::State& state) {
     const std::string page = pageOf(static_cast<int>(state.range(0)));
@@ -98,7 +104,7 @@ void BM_LayOutHostilePage(benchmark::State& state) {
     state.counters["cpu_ms"] = cpu;
     state.counters["shown"] = shown ? 1 : 0;  // 0: refused, shown empty
 }
-BENCHMARK(BM_LayOutHostilePage)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayOutHostilePage)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

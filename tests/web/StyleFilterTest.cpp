@@ -1,8 +1,12 @@
 #include "platform/ui/web/StyleFilter.h"
 
 #include <gtest/gtest.h>
+#include <litehtml/litehtml.h>
+#include <litehtml/stylesheet.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/ui/web/PageShape.h"
 
@@ -58,6 +62,7 @@ TEST(PageShapeTest, CountsWhatTheEngineWouldBuild) {
 TEST(StyleFilterTest, KeepsTheRulesAPageCanAffordInTheirOrder) {
     PageShape small = PageShape::of(repeatedText("<div>", 10), splitIntoWordsAndSpaces);
     PageShape deep = PageShape::of(repeatedText("<div>", 250), splitIntoWordsAndSpaces);
+    PageShape middling = PageShape::of(repeatedText("<div>", 26), splitIntoWordsAndSpaces);
     struct Case {
         std::string name;
         const PageShape& shape;
@@ -65,9 +70,9 @@ TEST(StyleFilterTest, KeepsTheRulesAPageCanAffordInTheirOrder) {
     } cases[] = {
         {"plain rules", small, "p { color: red }\ndiv>p+a~b, .c {x:y}",
          "p{ color: red }div>p+a~b, .c{x:y}"},
-        {"comments go, strings and brackets keep their braces and commas", small,
-         "/* } */ a[title='}{,'] { content: \"}\" } b:not(.x, .y) {}",
-         "a[title='}{,']{ content: \"}\" }b:not(.x, .y){}"},
+        {"comments go, and a brace in a string takes its rule or declaration with it", small,
+         "/* } */ a[title='}{,'] { x:y } b { content: \"}\"; color: red } c:not(.x, .y) {}",
+         "b{color: red;}c:not(.x, .y){}"},
         {"32 parts are kept, 33 are dropped with the whole rule", small,
          repeatedText("a ", 31) + "b {x:y} " + repeatedText("a ", 32) + "b, c {x:y} d {x:y}",
          repeatedText("a ", 31) + "b{x:y}d{x:y}"},
@@ -78,17 +83,127 @@ TEST(StyleFilterTest, KeepsTheRulesAPageCanAffordInTheirOrder) {
          "@import url(a.css); @media screen { " + repeatedText("a ", 40) +
              "{x:y} p {x:y} } @font-face { font-family: f }",
          "@import url(a.css);@media screen{p{x:y}}@font-face{ font-family: f }"},
+        // The engine fails on a media query with a parenthesis left open: the whole page with it.
+        {"media it cannot read take their rules with them", small,
+         "@media (,y) {p{x:y}} @import url(a.css) (,y); "
+         "@media screen and (min-width: 10px), print {q{x:y}} @media screen, ( {p{x:y}}",
+         "@media screen and (min-width: 10px), print{q{x:y}}"},
         {"a block left open runs to the end", small, "p { color: red", "p{ color: red}"},
         {"statements that are not at-rules are dropped", small, "garbage; p {x:y}", "p{x:y}"},
         {"an empty selector is no rule", small, "{x:y} , p {x:y} p {x:y}", "p{x:y}"},
         {"descendant combinators on a deep page cost more than it can afford", deep,
          "p div div div div {x:y} div div {x:y} div > div > div > div > div {x:y}",
          "div div{x:y}div > div > div > div > div{x:y}"},
+        // Failing, it tries every chain of the page's ancestors shorter than itself.
+        {"more descendant combinators than the page is deep", middling,
+         repeatedText("div ", 30) + "p {x:y} p {x:y}", "p{x:y}"},
     };
     for (const auto& c : cases) {
         StyleFilter filter(c.shape);
         EXPECT_EQ(filter.admit(c.css), c.kept) << c.name;
     }
+}
+
+// What the HTML engine itself reads from a sheet: each selector's parts, its descendant
+// combinators and its rightmost tag.
+struct EngineSelector {
+    std::size_t parts = 0, descendants = 0;
+    std::string tag;
+};
+
+std::vector<EngineSelector> engineReading(const std::string& css) {
+    litehtml::css sheet;
+    sheet.parse_stylesheet(css.c_str(), nullptr, nullptr, nullptr);
+    std::vector<EngineSelector> selectors;
+    for (const auto& selector : sheet.selectors()) {
+        EngineSelector read;
+        read.tag = selector->m_right.m_tag;
+        for (auto part = selector; part; part = part->m_left) {
+            ++read.parts;
+            if (part->m_left && part->m_combinator == litehtml::combinator_descendant)
+                ++read.descendants;
+        }
+        selectors.push_back(read);
+    }
+    return selectors;
+}
+
+// On a page 250 elements deep, a selector with three descendant combinators would take some
+// 10^8 steps to match: no more than two are affordable.
+constexpr std::size_t kDeepPageDescendants = 2;
+
+// Sheets whose rules, read as the engine reads them, hide a rule of 31 parts: passed on as they
+// are, matching it takes minutes (or, repeated, gigabytes). The rule after them still applies.
+TEST(StyleFilterTest, TheEngineReadsNoRuleThatDidNotPass) {
+    PageShape deep = PageShape::of(repeatedText("<div>", 250), splitIntoWordsAndSpaces);
+    const std::string hidden = repeatedText("div ", 30) + "div";
+    struct Case {
+        std::string name, css;
+    } cases[] = {
+        {"inside a declaration's block", "p{x:{} " + hidden + "{color:blue}}"},
+        {"after a quoted brace", "p{content:\"} " + hidden + "{color:blue} \"}"},
+        {"after a brace in single quotes", "p{content:'} " + hidden + "{color:blue} '}"},
+        {"in a media block", "@media screen{p{content:\"} " + hidden + "{color:blue} \"}}"},
+        {"in a font face", "@font-face{src:\"} " + hidden + "{color:blue} \"}"},
+        {"in a selector's string", "p[title=\"{x:y} " + hidden + "{color:blue} \"]{x:y}"},
+        {"in a selector's brackets", "p[x{a:b} " + hidden + "{c:d} y]{e:f}"},
+        {"after an import's quoted semicolon", "@import \"a;" + hidden + "{color:blue} \";"},
+        {"after a media query's quoted semicolon",
+         "@media screen and \"a;" + hidden + "{color:blue} \"{p{x:y}}"},
+        {"behind a comment opened in a string",
+         "p{x:\"/*\"} q{y:\"*/ } " + hidden + "{color:blue} \"}"},
+        {"after a comma in parentheses", "b:not(x, " + hidden + "){color:blue}"},
+        {"after a comma in single quotes", "b[x='x, " + hidden + "']{color:blue}"},
+        {"in double quotes", "b\"x " + hidden + "\"{color:blue}"},
+    };
+    for (const auto& c : cases) {
+        StyleFilter filter(deep);
+        std::string handedOn = filter.admit(c.css + " q{color:red}");
+        bool lastRuleRead = false;
+        for (const auto& selector : engineReading(handedOn)) {
+            EXPECT_LE(selector.parts, StyleFilter::kMaxCompounds) << c.name << ": " << handedOn;
+            EXPECT_LE(selector.descendants, kDeepPageDescendants) << c.name << ": " << handedOn;
+            lastRuleRead = lastRuleRead || selector.tag == "q";
+        }
+        EXPECT_TRUE(lastRuleRead) << c.name << ": " << handedOn;
+    }
+}
+
+// Random sheets of the pieces that make readings differ: whatever the filter hands on, the
+// engine reads from it only selectors that the page can afford.
+TEST(StyleFilterTest, WhateverTheSheetTheEngineReadsOnlyAffordableSelectors) {
+    PageShape deep = PageShape::of(repeatedText("<div>", 250), splitIntoWordsAndSpaces);
+    const std::vector<std::string> pieces = {
+        "div",      "div",       " ",   " ",     ">",
+        "~",        "+",         ",",   "{",     "}",
+        "\"",       "'",         "(",   ")",     "[",
+        "]",        ";",         "/*",  "*/",    "\n",
+        "\\",       "=",         "x:y", ":not(", "@media screen",
+        "@import ", "@font-face"};
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 3000; ++round) {
+        std::string css;
+        for (int n = int(random() % 120); n > 0; --n)
+            css += pieces[random() % pieces.size()];
+        StyleFilter filter(deep);
+        SCOPED_TRACE(css);
+        std::string handedOn = filter.admit(css);
+        SCOPED_TRACE(handedOn);
+        auto selectors = engineReading(handedOn);
+        for (const auto& selector : selectors) {
+            ASSERT_LE(selector.parts, StyleFilter::kMaxCompounds);
+            ASSERT_LE(selector.descendants, kDeepPageDescendants);
+        }
+        ASSERT_LE(double(selectors.size()) * 252, StyleFilter::kMaxRuleElements);
+    }
+}
+
+TEST(StyleFilterTest, MediaTheEngineCanRead) {
+    for (const char* media : {"", "screen", "print, screen", "(min-width: 10em)", "()",
+                              "screen and (max-width: 600px), (orientation: landscape)"})
+        EXPECT_TRUE(StyleFilter::mediaReadable(media)) << media;
+    for (const char* media : {"(", "screen and (", "( ,y)", "screen, (a, b)", "(x))("})
+        EXPECT_FALSE(StyleFilter::mediaReadable(media)) << media;
 }
 
 TEST(StyleFilterTest, StyleTextPastItsBoundIsIgnoredOverAllSheets) {

@@ -447,6 +447,15 @@ TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
     }
 }
 
+TEST_F(WebViewTest, ThePagesScriptsShareOneTimeLimit) {
+    showHtml("<p>x</p>" +
+             repeated("<script>window.n = (window.n || 0) + 1; while (true) {}</script>", 5) +
+             "<script>var last = 1</script>");
+    EXPECT_EQ(eval("n"), "1");
+    EXPECT_EQ(eval("typeof last"), "undefined");
+    EXPECT_EQ(eval("n + 1"), "2");  // what the application asks has a limit of its own
+}
+
 // The darkest pixel of the page's first line of text.
 gfx::Color inkOfFirstLine(WebView& view) {
     gfx::Canvas canvas({320, 480}, 1);
@@ -465,6 +474,10 @@ gfx::Color inkOfFirstLine(WebView& view) {
                 darkest = c;
         }
     return darkest;
+}
+
+bool isRed(const gfx::Color& ink) {
+    return ink.red > 0.6 && ink.green < 0.4 && ink.blue < 0.4;
 }
 
 TEST_F(WebViewTest, StyleSheetsAreBoundedBeforeTheEngineSeesThem) {
@@ -507,15 +520,56 @@ TEST_F(WebViewTest, StyleSheetsAreBoundedBeforeTheEngineSeesThem) {
          true},
         {"comments and strings hide no braces",
          "<style>/* } */ p[title='}'] {color:blue} p {color:red}</style><p>x</p>", true},
+        // The engine ends a block at its first closing brace: what follows it would be rules.
+        {"no rule hides in a declaration's block",
+         "<style>p{x:{} body p{color:blue}} p{color:red}</style><p>x</p>", true},
+        {"nor behind a quoted brace",
+         "<style>p{content:\"} body p{color:blue} \"} p{color:red}</style><p>x</p>", true},
+        {"nor in a media block",
+         "<style>@media screen{p{x:{} body p{color:blue}}} p{color:red}</style><p>x</p>", true},
     };
     for (const auto& c : cases) {
         recorder->events.clear();
         showHtml(c.html);
         EXPECT_EQ(recorder->events, std::vector<std::string>{"finish about:blank"}) << c.name;
         gfx::Color ink = inkOfFirstLine(*web);
-        EXPECT_EQ(ink.red > 0.6 && ink.green < 0.4 && ink.blue < 0.4, c.red)
+        EXPECT_EQ(isRed(ink), c.red)
             << c.name << ": " << ink.red << " " << ink.green << " " << ink.blue;
         EXPECT_LT(ink.red + ink.green + ink.blue, 2.0) << c.name;  // the text is drawn
+    }
+}
+
+TEST_F(WebViewTest, SheetsFetchedForThePageAreBoundedAsWell) {
+    stub.answer("sheet.css",
+                StubServer::Answer::text("p{x:{} body p{color:blue}} p{color:red}", "text/css"));
+    const std::string pages[] = {
+        "<link rel='stylesheet' href='sheet.css'><p>x</p>",
+        "<style>@import url(sheet.css);</style><p>x</p>",
+    };
+    for (const auto& page : pages) {
+        web->loadHTMLString(page, url(""));
+        waitForLoads(recorder->events.size() + 1);
+        EXPECT_TRUE(isRed(inkOfFirstLine(*web))) << page;
+    }
+    EXPECT_EQ(stub.requestCount("sheet.css"), 2u);
+}
+
+// The engine fails, taking the process with it, on a media query with a parenthesis left open;
+// a sheet for such media applies nowhere, and the page shows without it.
+TEST_F(WebViewTest, ASheetForMediaTheEngineCannotReadIsLeftOut) {
+    stub.answer("blue.css", StubServer::Answer::text("p{color:blue}", "text/css"));
+    const std::string pages[] = {
+        "<style>@media (,y){p{color:blue}} p{color:red}</style><p>x</p>",
+        "<style>@import url(blue.css) screen, (,y); p{color:red}</style><p>x</p>",
+        "<style media='screen, (,y)'>p{color:blue}</style><style>p{color:red}</style><p>x</p>",
+        "<link rel='stylesheet' media='(' href='blue.css'><style>p{color:red}</style><p>x</p>",
+    };
+    for (const auto& page : pages) {
+        recorder->events.clear();
+        web->loadHTMLString(page, url(""));
+        waitForLoads();
+        EXPECT_EQ(recorder->events, std::vector<std::string>{"finish " + url("")}) << page;
+        EXPECT_TRUE(isRed(inkOfFirstLine(*web))) << page;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/web/PageContainer.h"
 
+#include <litehtml/el_link.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -67,6 +68,8 @@ class PageContainer::StyleElement : public litehtml::element {
         auto doc = get_document();
         if (!doc)
             return;
+        if (media_ && !StyleFilter::mediaReadable(*media_))
+            return;  // media no one can tell: the sheet applies nowhere
         std::string css = filter_ ? filter_->admit(text_) : text_;
         doc->add_stylesheet(css.c_str(), nullptr, media_ ? media_->c_str() : nullptr);
     }
@@ -83,6 +86,20 @@ class PageContainer::StyleElement : public litehtml::element {
     StyleFilter* filter_;
     std::string text_;
     std::optional<std::string> media_;
+};
+
+// The engine's own link element, whose sheet stays off when the engine cannot read its media.
+class PageContainer::LinkElement : public litehtml::el_link {
+  public:
+    using el_link::el_link;
+
+  protected:
+    void parse_attributes() override {
+        const char* media = get_attr("media");
+        if (media && !StyleFilter::mediaReadable(media))
+            return litehtml::html_tag::parse_attributes();
+        el_link::parse_attributes();
+    }
 };
 
 PageContainer::PageContainer(std::string baseUrl, const PageResources& resources)
@@ -403,6 +420,8 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(
     const std::shared_ptr<litehtml::document>& doc) {
     if (tag_name && std::string(tag_name) == "style")
         return std::make_shared<StyleElement>(doc, styleFilter_);
+    if (tag_name && std::string(tag_name) == "link")
+        return std::make_shared<LinkElement>(doc);
     if (!tag_name || std::string(tag_name) != "script")
         return nullptr;
     auto script = std::make_shared<ScriptElement>(doc);

@@ -88,6 +88,7 @@ class PageContainer : public litehtml::document_container {
 
   private:
     struct PageFont;
+    class LinkElement;
     class ScriptElement;
     class StyleElement;
 

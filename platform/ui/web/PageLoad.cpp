@@ -128,8 +128,7 @@ void PageLoad::runScripts() {
     gfx::Size size = viewport_ ? viewport_() : gfx::Size{};
     page_->document->layout(size.width, size.height);
     page_->script = std::make_unique<PageScript>(*page_->document);
-    for (const auto& source : page_->document->scripts())
-        page_->script->evaluate(source);
+    page_->script->runPageScripts(page_->document->scripts());
     fetchImages();
 }
 

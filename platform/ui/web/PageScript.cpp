@@ -165,7 +165,132 @@ void defineLocationPart(duk_context* ctx, const char* name) {
     duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_SET_ENUMERABLE);
 }
 
+// What a bounded string search keeps of the engine's own: the search itself, and what tells a
+// regular expression the engine made (searched by its pattern matcher, whose steps are checked)
+// from anything else, which is searched for as text.
+const char* const kOriginal = DUK_HIDDEN_SYMBOL("original");
+const char* const kSourceGetter = DUK_HIDDEN_SYMBOL("sourceGetter");
+const char* const kRegExpPrototype = DUK_HIDDEN_SYMBOL("regExpPrototype");
+const char* const kMatchSymbol = DUK_HIDDEN_SYMBOL("matchSymbol");
+const char* const kPatterns = DUK_HIDDEN_SYMBOL("patterns");
+
+// Which patterns a search hands to the pattern matcher rather than searching for their text.
+enum SearchPatterns { kTextOnly, kRegExps, kRegExpLikes };
+
+// A property of the running search function.
+void pushOwn(duk_context* ctx, const char* name) {
+    duk_push_current_function(ctx);
+    duk_get_prop_string(ctx, -1, name);
+    duk_remove(ctx, -2);
+}
+
+// Whether the value at `index` is a regular expression the engine made: its `source` getter
+// answers only for those (and for their prototype, which is an ordinary object).
+bool isRegExp(duk_context* ctx, duk_idx_t index) {
+    if (!duk_is_object(ctx, index))
+        return false;
+    index = duk_normalize_index(ctx, index);
+    pushOwn(ctx, kRegExpPrototype);
+    bool prototype = duk_strict_equals(ctx, index, -1);
+    duk_pop(ctx);
+    if (prototype)
+        return false;
+    pushOwn(ctx, kSourceGetter);
+    duk_dup(ctx, index);
+    bool made = duk_pcall_method(ctx, 0) == DUK_EXEC_SUCCESS;
+    duk_pop(ctx);
+    return made;
+}
+
+// Whether `includes` refuses the value at `index` as a pattern: a regular expression, or
+// anything with a true Symbol.match.
+bool isRegExpLike(duk_context* ctx, duk_idx_t index) {
+    if (!duk_is_object(ctx, index))
+        return false;
+    if (isRegExp(ctx, index))
+        return true;
+    index = duk_normalize_index(ctx, index);
+    pushOwn(ctx, kMatchSymbol);
+    duk_get_prop(ctx, index);
+    bool like = duk_to_boolean(ctx, -1);
+    duk_pop(ctx);
+    return like;
+}
+
+// String.prototype's searches, each bounded: the string and the text are made text here (once,
+// as the search itself would), and a search that could compare more than kMaxSearchSteps bytes
+// is refused before it starts.
+duk_ret_t boundedSearch(duk_context* ctx) {
+    duk_idx_t args = duk_get_top(ctx);
+    duk_push_this(ctx);
+    if (!duk_is_null_or_undefined(ctx, -1) && args > 0) {
+        duk_size_t length = 0, searched = 0;
+        duk_to_lstring(ctx, -1, &length);
+        pushOwn(ctx, kPatterns);
+        auto patterns = static_cast<SearchPatterns>(duk_get_int(ctx, -1));
+        duk_pop(ctx);
+        bool pattern = patterns == kRegExps       ? isRegExp(ctx, 0)
+                       : patterns == kRegExpLikes ? isRegExpLike(ctx, 0)
+                                                  : false;
+        if (!pattern) {
+            duk_to_lstring(ctx, 0, &searched);
+            if (searched > 0 && searched <= length &&
+                double(length - searched + 1) * double(searched) > PageScript::kMaxSearchSteps)
+                return duk_error(ctx, DUK_ERR_RANGE_ERROR, "string search too long");
+        }
+    }
+    pushOwn(ctx, kOriginal);
+    duk_insert(ctx, 0);  // the search, its arguments, this
+    duk_insert(ctx, 1);  // the search, this, its arguments
+    duk_call_method(ctx, args);
+    return 1;
+}
+
+void boundStringSearches(duk_context* ctx) {
+    duk_idx_t top = duk_get_top(ctx);
+    duk_get_global_string(ctx, "Symbol");
+    duk_get_prop_string(ctx, -1, "match");
+    duk_idx_t match = duk_get_top_index(ctx);
+    duk_get_global_string(ctx, "RegExp");
+    duk_get_prop_string(ctx, -1, "prototype");
+    duk_idx_t regExpPrototype = duk_get_top_index(ctx);
+    duk_push_string(ctx, "source");
+    duk_get_prop_desc(ctx, regExpPrototype, 0);
+    duk_get_prop_string(ctx, -1, "get");
+    duk_idx_t sourceGetter = duk_get_top_index(ctx);
+    duk_get_global_string(ctx, "String");
+    duk_get_prop_string(ctx, -1, "prototype");
+    duk_idx_t stringPrototype = duk_get_top_index(ctx);
+    const struct {
+        const char* name;
+        SearchPatterns patterns;
+    } searches[] = {{"indexOf", kTextOnly},
+                    {"lastIndexOf", kTextOnly},
+                    {"includes", kRegExpLikes},
+                    {"split", kRegExps},
+                    {"replace", kRegExps}};
+    for (const auto& search : searches) {
+        duk_push_string(ctx, search.name);
+        duk_push_c_function(ctx, boundedSearch, DUK_VARARGS);
+        duk_get_prop_string(ctx, stringPrototype, search.name);
+        duk_put_prop_string(ctx, -2, kOriginal);
+        duk_push_int(ctx, search.patterns);
+        duk_put_prop_string(ctx, -2, kPatterns);
+        duk_dup(ctx, sourceGetter);
+        duk_put_prop_string(ctx, -2, kSourceGetter);
+        duk_dup(ctx, regExpPrototype);
+        duk_put_prop_string(ctx, -2, kRegExpPrototype);
+        duk_dup(ctx, match);
+        duk_put_prop_string(ctx, -2, kMatchSymbol);
+        duk_def_prop(ctx, stringPrototype,
+                     DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_SET_WRITABLE |
+                         DUK_DEFPROP_CLEAR_ENUMERABLE | DUK_DEFPROP_SET_CONFIGURABLE);
+    }
+    duk_set_top(ctx, top);
+}
+
 duk_ret_t defineGlobalsSafely(duk_context* ctx, void*) {
+    boundStringSearches(ctx);
     duk_push_global_object(ctx);
 
     duk_push_object(ctx);  // location
@@ -247,9 +372,25 @@ bool PageScript::shouldStop() const {
 }
 
 std::string PageScript::evaluate(const std::string& source) {
+    startClock();
+    return run(source);
+}
+
+std::size_t PageScript::runPageScripts(const std::vector<std::string>& sources) {
+    startClock();
+    std::size_t started = 0;
+    for (const auto& source : sources) {
+        if (shouldStop())
+            break;
+        run(source);
+        ++started;
+    }
+    return started;
+}
+
+std::string PageScript::run(const std::string& source) {
     if (!ctx_)
         return {};
-    startClock();
     Evaluation evaluation{&source, {}};
     bool ok = duk_safe_call(ctx_, evaluateSafely, &evaluation, 0, 1) == DUK_EXEC_SUCCESS;
     duk_pop(ctx_);

@@ -1,5 +1,8 @@
 #include "platform/ui/web/StyleFilter.h"
 
+#include <litehtml/litehtml.h>
+#include <litehtml/stylesheet.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -44,7 +47,7 @@ std::size_t skipOpaque(std::string_view css, std::size_t at) {
     return css.size();
 }
 
-// The first of `stops` at the top level (outside comments, strings and brackets) from `at`.
+// The first of `stops` at the top level (outside strings and brackets) from `at`.
 std::size_t findTopLevel(std::string_view css, std::size_t at, std::string_view stops) {
     int nesting = 0;
     while (at < css.size()) {
@@ -83,12 +86,92 @@ std::size_t blockEnd(std::string_view css, std::size_t open) {
     return std::string_view::npos;
 }
 
+// The sheet without its comments; what looks like one inside a string stays.
+std::string withoutComments(std::string_view css) {
+    std::string out;
+    out.reserve(css.size());
+    for (std::size_t at = 0; at < css.size();) {
+        std::size_t past = skipOpaque(css, at);
+        if (past == at) {
+            out += css[at++];
+            continue;
+        }
+        if (css[at] != '/')
+            out.append(css.substr(at, past - at));
+        at = past;
+    }
+    return out;
+}
+
+// Text that the engine reads where it stands, whatever it holds: it ends a block at the first
+// closing brace and drops comments before anything else, inside strings or not.
+bool delimitsNothing(std::string_view text) {
+    return text.find_first_of("{}") == std::string_view::npos &&
+           text.find("/*") == std::string_view::npos;
+}
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isSpace(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+// A block's declarations without those that would end it early or hide what follows.
+std::string plainDeclarations(std::string_view body) {
+    if (delimitsNothing(body))
+        return std::string(body);
+    std::string out;
+    for (std::size_t at = 0; at <= body.size();) {
+        std::size_t end = std::min(findTopLevel(body, at, ";"), body.size());
+        std::string_view declaration = trimmed(body.substr(at, end - at));
+        if (!declaration.empty() && delimitsNothing(declaration))
+            out.append(declaration).append(";");
+        at = end + 1;
+    }
+    return out;
+}
+
+// Whether the engine's own parse of a selector list is quick: its time grows with a selector's
+// parts times its length. Its splitting is not ours (it splits at some commas inside strings and
+// brackets, not at others, and splits parts inside strings), so here a comma splits only outside
+// them, every blank or combinator ends a part wherever it is, and escapes, which the engine does
+// not read, are refused.
+bool parsesQuickly(std::string_view selectors) {
+    if (selectors.find('\\') != std::string_view::npos)
+        return false;
+    char quote = 0;
+    int nesting = 0;
+    std::size_t start = 0, parts = 0;
+    bool separating = false;
+    for (std::size_t at = 0; at <= selectors.size(); ++at) {
+        bool end = at == selectors.size();
+        char c = end ? ',' : selectors[at];
+        bool separator = isSpace(c) || c == '>' || c == '+' || c == '~' || c == ',';
+        parts += separator && !separating ? 1 : 0;
+        separating = separator;
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+            if (!end)
+                continue;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '(' || c == '[') {
+            ++nesting;
+        } else if ((c == ')' || c == ']') && nesting > 0) {
+            --nesting;
+        }
+        if (c != ',' || (nesting > 0 && !end))
+            continue;
+        std::string_view selector = trimmed(selectors.substr(start, at - start));
+        if (selector.empty() || selector.size() > kMaxSelectorBytes ||
+            parts > StyleFilter::kMaxCompounds)
+            return false;
+        start = at + 1;
+        parts = 0;
+    }
+    return true;
 }
 
 std::string atKeyword(std::string_view prelude) {
@@ -103,15 +186,32 @@ std::string atKeyword(std::string_view prelude) {
 
 }  // namespace
 
+bool StyleFilter::mediaReadable(std::string_view media) {
+    int open = 0;
+    for (char c : media) {
+        if (c == '(')
+            ++open;
+        else if (c == ')' && --open < 0)
+            return false;
+        else if (c == ',' && open > 0)
+            return false;
+    }
+    return open == 0;
+}
+
 StyleFilter::StyleFilter(const PageShape& shape)
-    : elements_(double(shape.elements) + kImpliedAncestors),
-      widestFamily_(double(shape.widestFamily)) {
+    : elements_(double(shape.elements) + kImpliedAncestors) {
+    // A failed match tries every shorter chain of ancestors (or siblings) first, so each count
+    // costs as much as all the smaller ones together, and more.
     byDescendants_.resize(kMaxCompounds);
+    bySiblings_.resize(kMaxCompounds);
+    double descendants = 0, siblings = 0;
     for (std::size_t a = 0; a < kMaxCompounds; ++a) {
         double steps = kImpliedAncestors;  // the implied elements themselves
         for (std::size_t d = 0; d < shape.atDepth.size(); ++d)
             steps += double(shape.atDepth[d]) * choose(double(d) + kImpliedAncestors, a);
-        byDescendants_[a] = std::max(steps, 1.0);
+        byDescendants_[a] = descendants += std::max(steps, 1.0);
+        bySiblings_[a] = siblings += choose(double(shape.widestFamily), a);
     }
 }
 
@@ -123,10 +223,12 @@ std::string StyleFilter::admit(std::string_view css) {
     bytes_ += take;
     if (take < css.size())
         take = css.substr(0, take).rfind('}') + 1;  // no rule cut short; npos + 1 is none
-    filterBlock(css.substr(0, take), out);
+    filterBlock(withoutComments(css.substr(0, take)), out);
     return out;
 }
 
+// The sheet as whole rules: each prelude and body holds no brace, so that the engine ends every
+// block where this reading did, and a body's declarations that do are dropped.
 void StyleFilter::filterBlock(std::string_view css, std::string& out) {
     std::size_t at = 0;
     while (at < css.size()) {
@@ -134,17 +236,19 @@ void StyleFilter::filterBlock(std::string_view css, std::string& out) {
             ++at;
             continue;
         }
-        if (std::size_t past = skipOpaque(css, at); past != at && css[at] == '/') {
-            at = past;
-            continue;
-        }
         std::size_t stop = findTopLevel(css, at, "{;");
         if (stop == std::string_view::npos)
             return;
         std::string_view prelude = trimmed(css.substr(at, stop - at));
+        bool atRule = !prelude.empty() && prelude.front() == '@';
+        // The engine ends an at-rule's prelude at its first semicolon, wherever it is, and reads
+        // media queries in it.
+        bool plain =
+            delimitsNothing(prelude) &&
+            (!atRule || (prelude.find(';') == std::string_view::npos && mediaReadable(prelude)));
         if (css[stop] == ';') {
             // Statements: only at-rules (imports, character sets) are any.
-            if (!prelude.empty() && prelude.front() == '@')
+            if (atRule && plain)
                 out.append(prelude).append(";");
             at = stop + 1;
             continue;
@@ -152,86 +256,51 @@ void StyleFilter::filterBlock(std::string_view css, std::string& out) {
         // A block left open runs to the end of the sheet, as it does for the engine.
         std::size_t end = blockEnd(css, stop);
         std::size_t bodyEnd = end == std::string_view::npos ? css.size() : end - 1;
-        end = std::min(end, css.size());
+        at = std::min(end, css.size());
         std::string_view body = css.substr(stop + 1, bodyEnd - stop - 1);
-        if (!prelude.empty() && prelude.front() == '@') {
+        if (!plain)
+            continue;
+        if (atRule) {
             std::string name = atKeyword(prelude);
             out.append(prelude).append("{");
             if (name == "@media" || name == "@supports" || name == "@document")
                 filterBlock(body, out);
             else
-                out.append(body);
+                out.append(plainDeclarations(body));
             out.append("}");
         } else if (ruleAffordable(prelude)) {
-            out.append(prelude).append("{").append(body).append("}");
+            out.append(prelude).append("{").append(plainDeclarations(body)).append("}");
         }
-        at = end;
     }
 }
 
 bool StyleFilter::ruleAffordable(std::string_view selectors) {
+    if (!parsesQuickly(selectors))
+        return false;
+    // The selectors as the engine reads them: the rule stands alone in the sheet handed on, so
+    // it reads them there as it does here.
+    litehtml::css sheet;
+    std::string rule = std::string(selectors) + "{}";
+    sheet.parse_stylesheet(rule.c_str(), nullptr, nullptr, nullptr);
     double cost = 0;
     double count = 0;
-    std::size_t at = 0;
-    while (at <= selectors.size()) {
-        std::size_t comma = findTopLevel(selectors, at, ",");
-        std::size_t end = comma == std::string_view::npos ? selectors.size() : comma;
-        double steps = 0;
-        if (!selectorCost(trimmed(selectors.substr(at, end - at)), steps))
-            return false;
-        cost += steps;
+    for (const auto& selector : sheet.selectors()) {
+        std::size_t compounds = 0, descendants = 0, siblings = 0;
+        for (auto part = selector; part; part = part->m_left) {
+            if (++compounds > kMaxCompounds)
+                return false;
+            if (part->m_left) {
+                descendants += part->m_combinator == litehtml::combinator_descendant ? 1 : 0;
+                siblings += part->m_combinator == litehtml::combinator_general_sibling ? 1 : 0;
+            }
+        }
+        cost += byDescendants_[descendants] * bySiblings_[siblings];
         count += 1;
-        at = end + 1;
     }
     if (steps_ + cost > kMaxMatchingSteps || ruleElements_ + count * elements_ > kMaxRuleElements)
         return false;
     steps_ += cost;
     ruleElements_ += count * elements_;
-    return true;
-}
-
-bool StyleFilter::selectorCost(std::string_view selector, double& cost) const {
-    if (selector.empty() || selector.size() > kMaxSelectorBytes)
-        return false;
-    std::size_t compounds = 0, descendants = 0, siblings = 0;
-    bool inCompound = false;
-    char combinator = 0;  // between the last compound and the next: ' ', '>', '+' or '~'
-    int nesting = 0;
-    for (std::size_t at = 0; at < selector.size();) {
-        std::size_t past = skipOpaque(selector, at);
-        if (past != at) {
-            at = past;
-            continue;
-        }
-        char c = selector[at++];
-        if (nesting > 0) {
-            nesting += (c == '(' || c == '[') ? 1 : (c == ')' || c == ']') ? -1 : 0;
-            continue;
-        }
-        if (isSpace(c) || c == '>' || c == '+' || c == '~') {
-            if (!isSpace(c))
-                combinator = c;  // an explicit combinator wins over the blanks around it
-            else if (combinator == 0)
-                combinator = ' ';
-            inCompound = false;
-            continue;
-        }
-        if (c == '(' || c == '[')
-            ++nesting;
-        if (!inCompound) {
-            if (++compounds > kMaxCompounds)
-                return false;
-            if (compounds > 1) {
-                descendants += isSpace(combinator) ? 1 : 0;
-                siblings += combinator == '~' ? 1 : 0;
-            }
-            combinator = 0;
-            inCompound = true;
-        }
-    }
-    if (compounds == 0)
-        return false;
-    cost = byDescendants_[descendants] * std::max(1.0, choose(widestFamily_, siblings));
     return true;
 }
 

@@ -17,6 +17,11 @@ namespace ui::web {
 // kMaxStyleBytes (over all of a page's sheets) is ignored, and once the rules given would take
 // more than kMaxMatchingSteps to match against this page, or more than kMaxRuleElements rules
 // times elements, further rules are dropped.
+//
+// The engine reads a sheet its own way: a block ends at its first closing brace, quoted or
+// nested, comments go before anything else, quoted or not, and its selectors split where ours
+// would not. So the sheet handed on is rebuilt from whole rules that every reading splits alike,
+// and each rule is costed by the selectors the engine itself reads from it.
 class StyleFilter {
   public:
     static constexpr std::size_t kMaxCompounds = 32;
@@ -26,19 +31,22 @@ class StyleFilter {
 
     explicit StyleFilter(const PageShape& shape);
 
+    // Whether the engine can read a list of media queries: it fails on one with a parenthesis
+    // left open, as "(" or "(a, b)" (it splits the list at every comma).
+    static bool mediaReadable(std::string_view media);
+
     // The rules of a sheet that the page can still afford, in their order.
     std::string admit(std::string_view css);
 
   private:
-    // Matching cost, in steps, of one selector against the page; none when it is refused.
-    bool selectorCost(std::string_view selector, double& cost) const;
     bool ruleAffordable(std::string_view selectors);
     void filterBlock(std::string_view css, std::string& out);
 
-    std::vector<double>
-        byDescendants_;  // steps of a selector with that many descendant combinators
+    // Steps of matching a selector with that many descendant (sibling) combinators against the
+    // page, its partial matches included.
+    std::vector<double> byDescendants_;
+    std::vector<double> bySiblings_;
     double elements_ = 0;
-    double widestFamily_ = 0;
     std::size_t bytes_ = 0;
     double steps_ = 0;
     double ruleElements_ = 0;

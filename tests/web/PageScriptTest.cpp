@@ -1,0 +1,111 @@
+#include "platform/ui/web/PageScript.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/web/ScriptPage.h"
+
+using ui::web::PageScript;
+
+namespace {
+
+// A page with nothing on it: these scripts only compute.
+class BlankPage : public ui::web::ScriptPage {
+  public:
+    double documentHeight() override { return 0; }
+    std::string documentTitle() override { return {}; }
+    std::string locationHref() override { return "about:blank"; }
+    double viewportWidth() override { return 320; }
+    int elementById(const std::string&) override { return 0; }
+    std::string tagName(int) override { return {}; }
+    std::optional<std::string> attribute(int, const std::string&) override { return {}; }
+    void setAttribute(int, const std::string&, const std::string&) override {}
+    void setText(int, const std::string&) override {}
+};
+
+class PageScriptTest : public ::testing::Test {
+  protected:
+    BlankPage page;
+    PageScript script{page};
+};
+
+TEST_F(PageScriptTest, ThePagesOwnScriptsShareOneTimeLimit) {
+    // Each would run until stopped: the first spends the page's time, the others never start.
+    std::vector<std::string> sources(20,
+                                     "ran = (typeof ran == 'number' ? ran : 0) + 1; for (;;) {}");
+    sources.push_back("var last = true");
+    EXPECT_EQ(script.runPageScripts(sources), 1u);
+    EXPECT_EQ(script.evaluate("ran"), "1");
+    EXPECT_EQ(script.evaluate("typeof last"), "undefined");
+    // What the application asks afterwards has its own limit.
+    EXPECT_EQ(script.evaluate("ran + 1"), "2");
+
+    PageScript quick(page);
+    EXPECT_EQ(quick.runPageScripts({"var a = 1", "var b = a + 1", "var c = b + 1"}), 3u);
+    EXPECT_EQ(quick.evaluate("c"), "3");
+}
+
+// The engine's string search compares the text at every place: a long text searched in a long
+// string takes their lengths' product, with no clock checked. Those are refused outright.
+TEST_F(PageScriptTest, AStringSearchTooLongToFinishIsRefused) {
+    script.evaluate(
+        "var s = 'a'.repeat(1 << 16), p = 'a'.repeat(1 << 15) + 'b';"
+        "var big = { toString: function () { return p; } };"
+        "var fake = Object.create(RegExp.prototype); fake.toString = big.toString;"
+        "fake[Symbol.toStringTag] = 'RegExp';");
+    const char* searches[] = {
+        "'a'.repeat(1 << 21).indexOf('a'.repeat(1 << 20) + 'b')",  // 24 s unbounded
+        "s.indexOf(p)",
+        "s.lastIndexOf(p)",
+        "s.includes(p)",
+        "s.split(p)",
+        "s.replace(p, 'x')",
+        "s.indexOf(big)",
+        "String.prototype.indexOf.call({ toString: function () { return s; } }, p)",
+        "s.split(fake)",
+        "s.replace(fake, 'x')",
+    };
+    for (const char* search : searches) {
+        EXPECT_EQ(
+            script.evaluate("try { " + std::string(search) + "; 'searched' } catch (e) { e.name }"),
+            "RangeError")
+            << search;
+    }
+    EXPECT_EQ(script.evaluate("RegExp.prototype.toString = big.toString; "
+                              "try { s.split(RegExp.prototype); 'searched' } catch (e) { e.name }"),
+              "RangeError");
+}
+
+TEST_F(PageScriptTest, StringSearchesWithinBoundsAnswerAsBefore) {
+    script.evaluate("var s = 'a'.repeat(1 << 21) + 'b'");
+    struct Case {
+        std::string script, answer;
+    } cases[] = {
+        {"'abcabc'.indexOf('ca')", "2"},
+        {"'abcabc'.indexOf('c', 3)", "5"},
+        {"'abcabc'.lastIndexOf('ab')", "3"},
+        {"'abc'.includes('bc') + ' ' + 'abc'.includes('d')", "true false"},
+        {"'a,b,,c'.split(',').join('|')", "a|b||c"},
+        {"'a,b,c'.split(',', 2).join('|')", "a|b"},
+        {"'a1b22c'.split(/\\d+/).join('|')", "a|b|c"},
+        {"'x-y-z'.replace('-', '+')", "x+y-z"},
+        {"'x-y-z'.replace(/-/g, function (m) { return '+'; })", "x+y+z"},
+        {"'price: 5'.replace('5', '$&0')", "price: 50"},
+        {"String.prototype.indexOf.call(12345, 34)", "2"},
+        {"'abc'.indexOf()", "-1"},
+        {"'undefined'.indexOf()", "0"},
+        {"s.indexOf('b')", "2097152"},  // a long string, a short text: quick
+        {"s.split('b').length", "2"},
+        {"try { String.prototype.indexOf.call(null, 'a') } catch (e) { e.name }", "TypeError"},
+        {"try { 'abc'.includes(/a/) } catch (e) { e.name }", "TypeError"},
+        {"'abc'.indexOf(/b/)", "-1"},
+        {"'a/b/c'.indexOf(/b/)", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(script.evaluate(c.script), c.answer) << c.script;
+}
+
+}  // namespace
