@@ -83,10 +83,6 @@ MovieSeatView::MovieSeatView(const gfx::Rect& frame) : ui::View(frame) {}
 
 MovieSeatView::~MovieSeatView() = default;
 
-bool MovieSeatView::fits(std::string_view str) {
-    return !sizeRefusal(str);
-}
-
 std::optional<std::string> MovieSeatView::sizeRefusal(std::string_view str) {
     constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
     if (str.size() > kMaxBytes)

@@ -37,10 +37,8 @@ class MovieSeatView : public ui::View, public ui::PlaceGrid {
     // The largest hall: its rows times the places of its longest row. A bigger map is refused
     // whole, as if no string had come: only the caption shows.
     static constexpr std::int64_t kMaxPlaces = std::int64_t{1} << 20;
-    // Whether a seat-map string's grid stays within kMaxPlaces (counted, not parsed).
-    static bool fits(std::string_view str);
-    // Why a seat-map string is refused, its size against the bound, for the log; none when it
-    // fits.
+    // Why a seat-map string's grid is beyond kMaxPlaces (counted, not parsed), its size against
+    // the bound, for the log; none when it fits.
     static std::optional<std::string> sizeRefusal(std::string_view str);
 
     // Parses the string, empties the selection (without telling the owner) and draws.

@@ -279,7 +279,7 @@ TEST_F(SeatMapTest, AHallBeyondTheLargestIsRefused) {
             text += ";_";
         text.pop_back();
         text += "z:9:9:0";
-        EXPECT_EQ(MovieSeatView::fits(text), c.fits);
+        EXPECT_EQ(!MovieSeatView::sizeRefusal(text), c.fits);
         if (c.fits)
             continue;
         log.clear();
@@ -296,8 +296,8 @@ TEST_F(SeatMapTest, AHallBeyondTheLargestIsRefused) {
                       (c.rows == 1 ? " row by " : " rows by ") + std::to_string(c.longest) +
                       " places, more than the 1048576 places of the largest hall"});
     }
-    EXPECT_TRUE(MovieSeatView::fits(""));
-    EXPECT_TRUE(MovieSeatView::fits(";;;"));
+    EXPECT_FALSE(MovieSeatView::sizeRefusal(""));
+    EXPECT_FALSE(MovieSeatView::sizeRefusal(";;;"));
 }
 
 // The picture shows each seat with the image of its state, where the map put it: drawn once,
