@@ -71,6 +71,16 @@ const nlohmann::json* CatalogueState::item(int id) const {
     return it == items_.end() ? nullptr : &it->second;
 }
 
+void CatalogueState::setFromPrice(int id, std::int64_t cents) {
+    auto it = items_.find(id);
+    if (it == items_.end())
+        return;
+    it->second["price"] = cents;
+    const std::string yuan = cents % 100 == 0 ? std::to_string(cents / 100)
+                                              : fmt::format("{}", static_cast<double>(cents) / 100);
+    it->second["detail"]["price"] = yuan + "起";
+}
+
 std::string CatalogueState::fragment(const std::string& name) const {
     auto it = fragments_.find(name);
     return it == fragments_.end() ? std::string() : it->second;

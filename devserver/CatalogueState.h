@@ -4,6 +4,7 @@
 // records and each user's favourites. Read from data/catalogue.json; favourites change while
 // the server runs. A performance's "venue" is the id of a venue of data/venues.json.
 
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -26,6 +27,9 @@ class CatalogueState {
     // `id` is the item id as the application sends it (text).
     const nlohmann::json* item(const std::string& id) const;
     const nlohmann::json* item(int id) const;
+    // Sets the lowest price an item sells at: the list's "price" in cents and the detail's
+    // "price" text ("30起"). Nothing for an unknown item.
+    void setFromPrice(int id, std::int64_t cents);
     // A description HTML fragment by name; empty when unknown.
     std::string fragment(const std::string& name) const;
 

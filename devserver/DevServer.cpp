@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "devserver/Envelope.h"
 #include "devserver/HttpServer.h"
 #include "devserver/SampleData.h"
+#include "devserver/SampleDays.h"
 #include "devserver/methods/AllMethods.h"
 #include "platform/foundation/Log.h"
 
@@ -78,6 +80,18 @@ std::string DevServer::webBaseAddress() const {
 }
 
 void DevServer::bind() {
+    if (!options_.startDay.empty()) {
+        const auto day = SampleDays::parseDay(options_.startDay);
+        if (!day)
+            throw std::runtime_error(fmt::format("bad start day {}", options_.startDay));
+        const auto realNow = static_cast<std::int64_t>(std::time(nullptr));
+        const std::int64_t shift =
+            (std::chrono::sys_days(*day) - std::chrono::sys_days(SampleDays::localDay(realNow)))
+                .count() *
+            86400;
+        state_.orders().setClock(
+            [shift] { return static_cast<std::int64_t>(std::time(nullptr)) + shift; });
+    }
     loadSampleData(options_.dataDir, options_.pwdDigestSuffix, state_);
     addRoutes();
     port_ = http_->bindListening(options_.host, options_.port);

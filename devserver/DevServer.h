@@ -37,6 +37,9 @@ struct DevServerOptions {
     int port = 11227;               // 0 picks a free port
     std::filesystem::path dataDir;  // empty: the sample data of the source tree
     std::string pwdDigestSuffix = ":dovrel";
+    // "yyyy-MM-dd": the server runs as if started on that day (its clock reads that day, at
+    // the real time of day, and the samples' days fall relative to it). Empty: the real day.
+    std::string startDay;
     // Connections served at once; one more is closed as soon as it is accepted (and logged).
     std::size_t maxConnections = 64;
     // How long a client may take to send a request's head once it has begun.
@@ -54,7 +57,8 @@ class DevServer {
 
     static std::filesystem::path defaultDataDir();
 
-    // Loads the sample data and binds the port. Throws std::runtime_error on failure.
+    // Loads the sample data and binds the port. Throws std::runtime_error on failure (a start
+    // day that is not a day too).
     void bind();
     // Serves until stop(); call after bind(). Blocks.
     void run();

@@ -24,6 +24,16 @@ nlohmann::json raised(const nlohmann::json& count) {
     return 1;
 }
 
+// The number of comments in the shape the sample gives its count: a text stays a text, a
+// missing count stays missing while there are none.
+nlohmann::json commentCountShaped(const nlohmann::json& given, std::size_t count) {
+    if (given.is_string())
+        return std::to_string(count);
+    if (given.is_null() && count == 0)
+        return nullptr;
+    return count;
+}
+
 }  // namespace
 
 std::string webAddress(const std::string& pathOrUrl, const std::string& webBase) {
@@ -72,11 +82,16 @@ void FindBoard::load(const nlohmann::json& doc) {
         }
         article.uicon = record.value("uicon", std::string("avatars/4.png"));
         article.bodyType = record.value("bodyType", article.bodyType);
+        std::size_t comments = 0;
         if (auto it = record.find("comments"); it != record.end() && it->is_array()) {
             for (auto& comment : *it)
                 sampleComments_.emplace_back(id, comment);
+            comments = it->size();
         }
         article.record = record;
+        article.record["msg"] = commentCountShaped(record.value("msg", nlohmann::json()), comments);
+        if (article.record["msg"].is_null())
+            article.record.erase("msg");
         for (const char* key : {"isLike", "likedBy", "headDesc", "uicon", "bodyType", "comments"})
             article.record.erase(key);
         articles_.push_back(std::move(article));

@@ -1,8 +1,9 @@
 #pragma once
 
 // The Find feed of the samples (data/find.json): banner codes and their banners, the articles
-// in feed order with their like and comment counts (as the samples give them: numbers, texts or
-// missing), and who liked what.
+// in feed order with their like and comment counts (in the shapes the samples give them:
+// numbers, texts or missing; a comment count is that of the article's comments), and who liked
+// what.
 
 #include <cstdint>
 #include <map>

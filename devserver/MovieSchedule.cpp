@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <tuple>
 
 #include "devserver/CatalogueState.h"
+#include "devserver/SampleDays.h"
 
 namespace devserver {
 
@@ -33,7 +35,12 @@ const nlohmann::json& array(const nlohmann::json& doc, const char* key) {
 
 }  // namespace
 
-void MovieSchedule::load(const nlohmann::json& doc, const CatalogueState& catalogue) {
+std::int64_t ScheduledShowing::priceCents() const {
+    return std::llround(std::stod(price) * 100.0);
+}
+
+void MovieSchedule::load(const nlohmann::json& doc, const CatalogueState& catalogue,
+                         const SampleDays& days) {
     if (!doc.is_object())
         throw std::runtime_error("expected an object");
 
@@ -54,6 +61,16 @@ void MovieSchedule::load(const nlohmann::json& doc, const CatalogueState& catalo
                                  field(s, "date"),   field(s, "starttime"),    field(s, "endtime"),
                                  field(s, "type"),   field(s, "site"),         field(s, "price"),
                                  field(s, "oprice"), s.value("soldOut", false)};
+        showing.date = days.compact(showing.date);
+        auto startsAt = SampleDays::localTime(showing.date, showing.starttime);
+        if (!startsAt)
+            throw std::runtime_error(fmt::format("showing {}: bad date or start time", showing.id));
+        showing.startsAt = *startsAt;
+        try {
+            showing.priceCents();
+        } catch (const std::exception&) {
+            throw std::runtime_error(fmt::format("showing {}: bad price", showing.id));
+        }
         auto shown = venueMovies(showing.venue);
         if (!shown || std::find(shown->begin(), shown->end(), showing.movie) == shown->end())
             throw std::runtime_error(fmt::format("showing {}: venue {} does not list movie {}",
@@ -69,7 +86,8 @@ void MovieSchedule::load(const nlohmann::json& doc, const CatalogueState& catalo
             Failure failure{field(f, "method"), {}, field(f, "msg")};
             const nlohmann::json params = f.value("params", nlohmann::json::object());
             for (const auto& [key, value] : params.items())
-                failure.params[key] = value.get<std::string>();
+                failure.params[key] = key == "date" ? days.compact(value.get<std::string>())
+                                                    : value.get<std::string>();
             failures_.push_back(std::move(failure));
         }
     }
@@ -106,6 +124,15 @@ std::vector<const ScheduledShowing*> MovieSchedule::showings(const std::string& 
             found.push_back(&s);
     }
     return found;
+}
+
+std::optional<std::int64_t> MovieSchedule::lowestPriceCents(const std::string& movie) const {
+    std::optional<std::int64_t> lowest;
+    for (const auto& s : showings_) {
+        if (s.movie == movie && !s.soldOut && (!lowest || s.priceCents() < *lowest))
+            lowest = s.priceCents();
+    }
+    return lowest;
 }
 
 std::string MovieSchedule::failure(const std::string& method,

@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "devserver/SampleDays.h"
 #include "devserver/SampleFile.h"
 #include "devserver/ServerState.h"
 
@@ -12,7 +13,7 @@ namespace devserver {
 
 namespace {
 
-Order readOrder(const nlohmann::json& r, std::int64_t now) {
+Order readOrder(const nlohmann::json& r, std::int64_t now, const SampleDays& days) {
     Order o;
     o.id = r.at("id").get<std::string>();
     o.userId = r.at("user").get<int>();
@@ -20,12 +21,12 @@ Order readOrder(const nlohmann::json& r, std::int64_t now) {
     o.code = r.value("code", "");
     o.title = r.value("title", "");
     o.img = r.value("img", "");
-    o.info = r.value("info", "");
+    o.info = days.monthDay(r.value("info", ""));
     o.cinemaname = r.value("cinemaname", "");
     o.place = r.value("place", "");
     o.venueAddr = r.value("venueAddr", "");
     o.venueTel = r.value("venueTel", "");
-    o.showTime = r.value("showTime", "");
+    o.showTime = days.written(r.value("showTime", ""));
     o.area = r.value("area", "");
     o.seats = r.value("seats", std::vector<std::string>{});
     o.ticketPlaces = r.value("ticketPlaces", std::vector<std::string>{});
@@ -48,13 +49,21 @@ Order readOrder(const nlohmann::json& r, std::int64_t now) {
     return o;
 }
 
-Coupon readCoupon(const nlohmann::json& r) {
+// "2026.12.01-2027.03.31": both days moved.
+std::string movedCouponTerm(const std::string& term, const SampleDays& days) {
+    auto dash = term.find('-');
+    if (dash == std::string::npos)
+        return days.written(term);
+    return days.written(term.substr(0, dash)) + "-" + days.written(term.substr(dash + 1));
+}
+
+Coupon readCoupon(const nlohmann::json& r, const SampleDays& days) {
     Coupon c;
     c.id = r.at("id").get<std::string>();
     c.type = r.value("type", Coupon::kDiscount);
     c.title = r.value("title", "");
-    c.term = r.value("term", "");
-    c.expire = r.value("expire", "");
+    c.term = movedCouponTerm(r.value("term", ""), days);
+    c.expire = days.written(r.value("expire", ""));
     c.desc = r.value("desc", std::vector<std::string>{});
     c.priceYuan = r.value("price", 0.0);
     c.minSpendYuan = r.value("minSpend", 0.0);
@@ -66,17 +75,18 @@ Coupon readCoupon(const nlohmann::json& r) {
 
 }  // namespace
 
-void loadOrderSamples(const std::filesystem::path& dataDir, ServerState& state) {
+void loadOrderSamples(const std::filesystem::path& dataDir, ServerState& state,
+                      const SampleDays& days) {
     auto& book = state.orders();
-    readSampleFile(dataDir / "orders.json", [&book](const nlohmann::json& doc) {
+    readSampleFile(dataDir / "orders.json", [&book, &days](const nlohmann::json& doc) {
         const std::int64_t now = book.now();
         for (const auto& record : doc.value("orders", nlohmann::json::array())) {
-            Order order = readOrder(record, now);
+            Order order = readOrder(record, now, days);
             // A sample whose time ran out is closed at the first look, as any order is.
             book.add(std::move(order));
         }
         for (const auto& record : doc.value("coupons", nlohmann::json::array()))
-            book.coupons().add(readCoupon(record));
+            book.coupons().add(readCoupon(record, days));
     });
 }
 

@@ -1,6 +1,11 @@
 #include "devserver/PlayBook.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+#include "devserver/SampleDays.h"
 
 #include "devserver/SampleFile.h"
 #include "devserver/ServerState.h"
@@ -48,7 +53,7 @@ void PlayBook::release(const Order& order) {
 
 namespace {
 
-Performance readPerformance(const nlohmann::json& r) {
+Performance readPerformance(const nlohmann::json& r, const SampleDays& days) {
     Performance p;
     p.id = r.at("id").get<std::string>();
     p.title = r.value("title", "");
@@ -59,8 +64,14 @@ Performance readPerformance(const nlohmann::json& r) {
     p.ticketPlaces = r.value("ticketPlaces", std::vector<std::string>{});
     p.pricesAsText = r.value("pricesAsText", false);
     p.failure = r.value("failure", "");
-    for (const auto& t : r.value("times", nlohmann::json::array()))
-        p.times.push_back({t.at("id").get<std::string>(), t.at("time").get<std::string>()});
+    for (const auto& t : r.value("times", nlohmann::json::array())) {
+        PlayTime time{t.at("id").get<std::string>(), days.compact(t.at("time").get<std::string>())};
+        auto startsAt = SampleDays::localTime(time.time);
+        if (!startsAt)
+            throw std::runtime_error(fmt::format("time {}: not yyyyMMddHHmm", time.id));
+        time.startsAt = *startsAt;
+        p.times.push_back(std::move(time));
+    }
     for (const auto& q : r.value("prices", nlohmann::json::array()))
         p.prices.push_back({q.at("id").get<std::string>(), q.at("price").get<std::int64_t>(),
                             q.at("stores").get<int>()});
@@ -69,11 +80,18 @@ Performance readPerformance(const nlohmann::json& r) {
 
 }  // namespace
 
-void loadPlaySamples(const std::filesystem::path& dataDir, ServerState& state) {
+void loadPlaySamples(const std::filesystem::path& dataDir, ServerState& state,
+                     const SampleDays& days) {
     auto& book = state.plays();
-    const bool read = readSampleFile(dataDir / "plays.json", [&book](const nlohmann::json& doc) {
-        for (const auto& record : doc.value("plays", nlohmann::json::array()))
-            book.add(readPerformance(record));
+    const auto file = dataDir / "plays.json";
+    const bool read = readSampleFile(file, [&](const nlohmann::json& doc) {
+        for (const auto& record : doc.value("plays", nlohmann::json::array())) {
+            try {
+                book.add(readPerformance(record, days));
+            } catch (const std::runtime_error& e) {
+                throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
+            }
+        }
     });
     if (!read)
         return;

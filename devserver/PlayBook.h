@@ -15,12 +15,14 @@
 
 namespace devserver {
 
+class SampleDays;
 class ServerState;
 struct Order;
 
 struct PlayTime {
     std::string id;
-    std::string time;  // compact digits "yyyyMMddHHmm"
+    std::string time;           // compact digits "yyyyMMddHHmm"
+    std::int64_t startsAt = 0;  // seconds since 1970: no longer sold from then on
 };
 
 struct PlayPrice {
@@ -61,9 +63,10 @@ class PlayBook {
     std::map<std::string, Performance> plays_;
 };
 
-// Reads plays.json of the data folder into the state's play book and gives the tickets of
-// closed orders back. Throws std::runtime_error naming the file when it is malformed; a missing
-// file adds nothing.
-void loadPlaySamples(const std::filesystem::path& dataDir, ServerState& state);
+// Reads plays.json of the data folder into the state's play book, its times moved to the
+// server's days, and gives the tickets of closed orders back. Throws std::runtime_error naming
+// the file when it is malformed; a missing file adds nothing.
+void loadPlaySamples(const std::filesystem::path& dataDir, ServerState& state,
+                     const SampleDays& days);
 
 }  // namespace devserver

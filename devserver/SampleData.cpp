@@ -4,12 +4,14 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include "devserver/OrderSamples.h"
 #include "devserver/PasswordDigest.h"
 #include "devserver/PlayBook.h"
+#include "devserver/SampleDays.h"
 #include "devserver/SeatBook.h"
 #include "devserver/ServerState.h"
 
@@ -139,15 +141,23 @@ void loadFind(const fs::path& dataDir, ServerState& state) {
     }
 }
 
-// Optional: a data folder without it has no cinema programme.
-void loadSchedule(const fs::path& dataDir, ServerState& state) {
+// Optional: a data folder without it has no cinema programme. A movie with showings to sell
+// is listed at the price of its cheapest.
+void loadSchedule(const fs::path& dataDir, ServerState& state, const SampleDays& days) {
     const fs::path file = dataDir / "schedule.json";
     if (!fs::exists(file))
         return;
     try {
-        state.schedule().load(readJson(file), state.catalogue());
+        state.schedule().load(readJson(file), state.catalogue(), days);
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
+    }
+    std::set<std::string> movies;
+    for (const auto& showing : state.schedule().all())
+        movies.insert(showing.movie);
+    for (const auto& movie : movies) {
+        if (auto cents = state.schedule().lowestPriceCents(movie))
+            state.catalogue().setFromPrice(std::stoi(movie), *cents);
     }
 }
 
@@ -227,10 +237,12 @@ void loadSampleData(const fs::path& dataDir, const std::string& pwdDigestSuffix,
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", catalogueFile.string(), e.what()));
     }
-    loadSchedule(dataDir, state);
-    loadOrderSamples(dataDir, state);
-    loadSeatSamples(dataDir, state.seats());
-    loadPlaySamples(dataDir, state);
+    // The samples' days, moved to fall on the day the server's clock reads now.
+    const SampleDays days(SampleDays::localDay(state.orders().now()));
+    loadSchedule(dataDir, state, days);
+    loadOrderSamples(dataDir, state, days);
+    loadSeatSamples(dataDir, state);
+    loadPlaySamples(dataDir, state, days);
 }
 
 }  // namespace devserver

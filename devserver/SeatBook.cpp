@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 #include "devserver/OrderBook.h"
 #include "devserver/SampleFile.h"
+#include "devserver/ServerState.h"
 
 namespace devserver {
 
@@ -13,29 +16,9 @@ void SeatBook::add(Showing showing) {
     showings_[id] = std::move(showing);
 }
 
-const Showing* SeatBook::find(const std::string& id) {
-    if (id.empty())
-        return nullptr;
-    if (auto it = showings_.find(id); it != showings_.end())
-        return &it->second;
-    if (!default_)
-        return nullptr;
-    // The default hall under this id: seat ids carry the showing's id.
-    Showing made = *default_;
-    made.id = id;
-    std::set<std::string> sold;
-    for (auto& row : made.rows) {
-        for (auto& seat : row) {
-            if (seat.id.empty())
-                continue;
-            std::string fresh = fmt::format("{}-{}-{}", id, seat.row, seat.number);
-            if (made.sold.count(seat.id))
-                sold.insert(fresh);
-            seat.id = std::move(fresh);
-        }
-    }
-    made.sold = std::move(sold);
-    return &(showings_[id] = std::move(made));
+const Showing* SeatBook::find(const std::string& id) const {
+    auto it = showings_.find(id);
+    return it == showings_.end() ? nullptr : &it->second;
 }
 
 const HallSeat* SeatBook::seat(const Showing& showing, const std::string& seatId) const {
@@ -114,29 +97,46 @@ std::vector<std::vector<HallSeat>> buildSeatHall(const std::string& showingId,
     return rows;
 }
 
-Showing readSeatShowing(const nlohmann::json& r, const nlohmann::json& halls) {
+// "20261220" as "2026-12-20".
+std::string showingDashedDate(const std::string& compact) {
+    if (compact.size() != 8)
+        return compact;
+    return compact.substr(0, 4) + "-" + compact.substr(4, 2) + "-" + compact.substr(6, 2);
+}
+
+// The hall of a showing of the programme, laid out and sold as its seat record says.
+Showing hallOf(const ScheduledShowing& planned, const nlohmann::json& r,
+               const nlohmann::json& halls, const ServerState& state) {
     Showing s;
-    s.id = r.value("id", "default");
-    s.movie = r.value("movie", "");
-    s.img = r.value("img", "");
-    s.cinema = r.value("cinema", "");
-    s.cinemaAddr = r.value("cinemaAddr", "");
-    s.cinemaTel = r.value("cinemaTel", "");
-    s.date = r.value("date", "");
-    s.time = r.value("time", "");
-    s.hall = r.value("hall", "");
-    s.kind = r.value("kind", "");
-    s.unitPriceCents = r.value("price", std::int64_t{0});
+    s.id = planned.id;
+    if (const nlohmann::json* movie = MovieSchedule::movie(state.catalogue(), planned.movie)) {
+        s.movie = movie->value("name", "");
+        s.img = movie->value("img", "");
+    }
+    if (const Venue* venue = state.venues().find(planned.venue)) {
+        s.cinema = venue->name;
+        s.cinemaAddr = venue->address;
+        s.cinemaTel = venue->tel;
+    }
+    s.date = showingDashedDate(planned.date);
+    s.time = planned.starttime;
+    s.hall = planned.site;
+    s.kind = planned.type;
+    s.unitPriceCents = planned.priceCents();
+    s.startsAt = planned.startsAt;
     s.priceAsText = r.value("priceAsText", false);
     s.failure = r.value("failure", "");
     s.rows = buildSeatHall(s.id, halls.at(r.at("layout").get<std::string>()));
     auto seatId = [&s](const std::string& rowSeat) { return s.id + "-" + rowSeat; };
     for (const auto& rowSeat : r.value("sold", std::vector<std::string>{}))
         s.sold.insert(seatId(rowSeat));
-    if (r.contains("allSoldBut")) {
+    // Sold out: no seat is left.
+    if (r.contains("allSoldBut") || planned.soldOut) {
         std::set<std::string> keep;
-        for (const auto& rowSeat : r["allSoldBut"].get<std::vector<std::string>>())
-            keep.insert(seatId(rowSeat));
+        if (!planned.soldOut) {
+            for (const auto& rowSeat : r["allSoldBut"].get<std::vector<std::string>>())
+                keep.insert(seatId(rowSeat));
+        }
         for (const auto& row : s.rows) {
             for (const auto& seat : row) {
                 if (!seat.id.empty() && !keep.count(seat.id))
@@ -149,13 +149,26 @@ Showing readSeatShowing(const nlohmann::json& r, const nlohmann::json& halls) {
 
 }  // namespace
 
-void loadSeatSamples(const std::filesystem::path& dataDir, SeatBook& book) {
-    readSampleFile(dataDir / "seats.json", [&book](const nlohmann::json& doc) {
+void loadSeatSamples(const std::filesystem::path& dataDir, ServerState& state) {
+    const auto file = dataDir / "seats.json";
+    readSampleFile(file, [&state, &file](const nlohmann::json& doc) {
         const auto& halls = doc.at("halls");
+        std::map<std::string, nlohmann::json> records;
         for (const auto& record : doc.value("showings", nlohmann::json::array()))
-            book.add(readSeatShowing(record, halls));
-        if (doc.contains("default"))
-            book.setDefault(readSeatShowing(doc["default"], halls));
+            records[record.at("id").get<std::string>()] = record;
+        const nlohmann::json fallback = doc.value("default", nlohmann::json());
+        for (const auto& planned : state.schedule().all()) {
+            auto own = records.find(planned.id);
+            if (own == records.end() && fallback.is_null())
+                continue;
+            state.seats().add(
+                hallOf(planned, own == records.end() ? fallback : own->second, halls, state));
+            if (own != records.end())
+                records.erase(own);
+        }
+        if (!records.empty())
+            throw std::runtime_error(fmt::format("{}: showing {} is not in the programme",
+                                                 file.string(), records.begin()->first));
     });
 }
 

@@ -16,10 +16,13 @@ namespace {
 void usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: dovrel-devserver [--host H] [--port N] [--data DIR] [--settings FILE]\n"
+                 "                        [--day YYYY-MM-DD]\n"
                  "  --host H         address to listen on (default 127.0.0.1)\n"
                  "  --port N         port (default 11227; 0 picks a free one)\n"
                  "  --data DIR       sample data folder (default: the source tree's)\n"
-                 "  --settings FILE  settings file (default: the application's)\n");
+                 "  --settings FILE  settings file (default: the application's)\n"
+                 "  --day YYYY-MM-DD run as if started on that day (default: today); the\n"
+                 "                   samples' dates are placed relative to it\n");
 }
 
 bool parsePort(const std::string& text, int& port) {
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
             options.dataDir = value;
         } else if (arg == "--settings") {
             settingsFile = value;
+        } else if (arg == "--day") {
+            options.startDay = value;
         } else {
             usage(stderr);
             return 2;

@@ -130,12 +130,13 @@ nlohmann::json placeList(const Call& call, ServerState& state) {
                          [](const Row& a, const Row& b) { return a.km < b.km; });
     }
 
+    const std::int64_t now = state.orders().now();
     nlohmann::json list = nlohmann::json::array();
     for (const auto& row : rows) {
         nlohmann::json times = nlohmann::json::array();
         double lowest = -1;
         for (const auto* s : row.showings) {
-            if (!s->soldOut)
+            if (s->onSale(now))
                 times.push_back(s->starttime);
             const double price = std::stod(s->price);
             if (lowest < 0 || price < lowest)
@@ -180,8 +181,12 @@ nlohmann::json playList(const Call& call, ServerState& state) {
     const Venue& venue = requireVenue(call, state, "placeid");
     const std::string movie = requireMovie(call, state, "movieid");
     const std::string& date = call.require("date");
+    const std::int64_t now = state.orders().now();
     nlohmann::json list = nlohmann::json::array();
     for (const auto* s : state.schedule().showings(movie, date, venue.id)) {
+        // Only what can still be bought: not sold out, not started.
+        if (!s->onSale(now))
+            continue;
         list.push_back({{"id", s->id},
                         {"starttime", s->starttime},
                         {"endtime", s->endtime},

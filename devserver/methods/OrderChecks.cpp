@@ -24,4 +24,9 @@ Order& requirePayableOrder(const Call& call, ServerState& state, const User& use
     return order;
 }
 
+void requirePickupPlaces(const Order& order) {
+    if (order.ticketPlaces.empty())
+        throw CallFailure(kStatusFailed, "该演出不支持自取");
+}
+
 }  // namespace devserver

@@ -14,5 +14,7 @@ struct User;
 Order& requireOrder(const Call& call, ServerState& state, const User& user);
 // The same, of the kind, and still to be paid.
 Order& requirePayableOrder(const Call& call, ServerState& state, const User& user, int type);
+// An order to be picked up needs a place to pick it up from.
+void requirePickupPlaces(const Order& order);
 
 }  // namespace devserver

@@ -68,6 +68,7 @@ nlohmann::json payPlay(const Call& call, ServerState& state, Provider provider) 
         if (!isUsersAddress(state, user, order.addrId))
             throw CallFailure(kStatusFailed, "请选择地址");
     } else if (mode == "1") {
+        requirePickupPlaces(order);
         order.contactName = requireText(call, "name", "请输入姓名");
         order.contactTel = requireText(call, "tel", "请输入电话号码");
     } else if (mode == "2") {

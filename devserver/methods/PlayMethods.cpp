@@ -51,9 +51,13 @@ int requireCount(const Call& call) {
 nlohmann::json playTicket(const Call& call, ServerState& state) {
     state.orders().closeExpired();
     const Performance& play = requirePerformance(call, state);
+    const std::int64_t now = state.orders().now();
     nlohmann::json times = nlohmann::json::array();
-    for (const auto& t : play.times)
-        times.push_back({{"id", t.id}, {"time", t.time}});
+    for (const auto& t : play.times) {
+        // A time that has begun is no longer sold.
+        if (now < t.startsAt)
+            times.push_back({{"id", t.id}, {"time", t.time}});
+    }
     nlohmann::json prices = nlohmann::json::array();
     for (const auto& p : play.prices) {
         prices.push_back({{"id", p.id},
@@ -70,6 +74,8 @@ nlohmann::json prepayPlay(const Call& call, ServerState& state) {
     const PlayTime* time = play.time(call.require("time"));
     if (!time)
         throw CallFailure(kStatusFailed, "请选择演出时间");
+    if (state.orders().now() >= time->startsAt)
+        throw CallFailure(kStatusFailed, "该场次已停止售票");
     PlayPrice* price = play.price(call.require("price"));
     if (!price)
         throw CallFailure(kStatusFailed, "请选择演出票价");

@@ -17,12 +17,16 @@ namespace devserver {
 
 namespace {
 
+constexpr const char* kSalesEnded = "该场次已停止售票";
+
 const Showing& requireSeatShowing(const Call& call, ServerState& state) {
     const Showing* showing = state.seats().find(call.require("id"));
     if (!showing)
         throw CallFailure(kStatusFailed, "场次不存在");
     if (!showing->failure.empty())
         throw CallFailure(kStatusFailed, showing->failure);
+    if (state.orders().now() >= showing->startsAt)
+        throw CallFailure(kStatusFailed, kSalesEnded);
     return *showing;
 }
 

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 #include "tests/devserver/DevServerFixture.h"
@@ -15,6 +14,7 @@ class BooksTest : public DevServerTest {
   protected:
     void SetUp() override {
         DevServerTest::SetUp();
+        now = server->state().orders().now();
         server->state().orders().setClock([this] { return now.load(); });
         key = signIn("dovrel", "dovrel123");
         otherKey = signIn("lina", "lina2015");
@@ -27,9 +27,9 @@ class BooksTest : public DevServerTest {
         EXPECT_EQ(answer.value("msg", ""), msg) << answer.dump();
     }
 
-    std::atomic<std::int64_t> now{static_cast<std::int64_t>(std::time(nullptr))};
-    std::string key;       // dovrel's
-    std::string otherKey;  // lina's
+    std::atomic<std::int64_t> now{0};  // the server's own clock at start
+    std::string key;                   // dovrel's
+    std::string otherKey;              // lina's
 };
 
 }  // namespace devservertest

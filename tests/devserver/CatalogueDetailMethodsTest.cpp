@@ -1,3 +1,5 @@
+#include <map>
+
 #include "tests/devserver/DevServerFixture.h"
 
 namespace {
@@ -30,6 +32,29 @@ TEST_F(CatalogueDetailMethodsTest, DetailRecords) {
 
     for (const char* id : {"999", "abc", ""})
         EXPECT_EQ(get("content_info", {{"id", id}})["status"], -3) << id;
+}
+
+// A movie is listed and detailed at the price of its cheapest showing; one without showings at
+// the sample's price.
+TEST_F(CatalogueDetailMethodsTest, AMoviesFromPriceIsItsCheapestShowing) {
+    std::map<int, json> listed;
+    const json list = get("content", {{"id", "21"}, {"page", "1"}});
+    for (const auto& row : list["data"])
+        listed[row["id"].get<int>()] = row["price"];
+    struct Case {
+        int id;
+        int cents;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {101, 3000, "30起"}, {102, 3800, "38起"}, {105, 4500, "45起"},
+        {106, 3900, "39起"}, {104, 3500, "35起"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(listed[c.id], c.cents);
+        EXPECT_EQ(get("content_info", {{"id", std::to_string(c.id)}})["data"]["price"], c.detail);
+    }
 }
 
 TEST_F(CatalogueDetailMethodsTest, CommentsOfAnItemNewestFirstWithAPostedOneOnTop) {

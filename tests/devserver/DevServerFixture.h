@@ -24,6 +24,7 @@ using nlohmann::json;
 
 inline const std::string kApi = "/dovrel/servapi/";
 inline const std::string kSuffix = ":dovrel";
+inline const std::string kStartDay = "2026-12-14";
 
 inline std::string digest(const std::string& password) {
     return devserver::passwordDigest(password, kSuffix);
@@ -35,6 +36,8 @@ class DevServerTest : public ::testing::Test {
         DevServerOptions options;
         options.port = 0;
         options.pwdDigestSuffix = kSuffix;
+        // The samples' own days, whatever the day of the run.
+        options.startDay = kStartDay;
         server = std::make_unique<DevServer>(options);
         server->start();
         client = std::make_unique<httplib::Client>("127.0.0.1", server->port());

@@ -483,7 +483,7 @@ TEST_F(DevServerTest, FavouritesListTheMarkedItemsWithWholeYuanPrices) {
     ASSERT_EQ(favourites.size(), 1u);
     EXPECT_EQ(favourites[0]["id"], 101);
     EXPECT_EQ(favourites[0]["name"], "星河彼岸");
-    EXPECT_EQ(favourites[0]["price"], 45);
+    EXPECT_EQ(favourites[0]["price"], 30) << "from its cheapest showing";
     EXPECT_FALSE(favourites[0].contains("detail"));
     EXPECT_EQ(favourites[0]["img"].get<std::string>().rfind("http://", 0), 0u);
     EXPECT_EQ(get("myfav", {})["status"], -2);

@@ -84,4 +84,29 @@ TEST_F(DevServerTest, ACommentOnAnArticleRaisesItsCount) {
     EXPECT_EQ(post("commnet_find", {{"id", "no-such"}, {"key", key}, {"msg", "好"}})["status"], -3);
 }
 
+// The count the list shows is that of the comments the article shows, in the sample's shape.
+TEST_F(DevServerTest, AnArticlesCommentCountIsItsNumberOfComments) {
+    std::vector<json> records;
+    for (int page = 1; page <= 3; ++page) {
+        const json answer = get("find", {{"page", std::to_string(page)}});
+        for (const auto& record : answer["data"])
+            records.push_back(record);
+    }
+    ASSERT_EQ(records.size(), 10u);
+    for (const auto& record : records) {
+        const std::string id = record["id"];
+        SCOPED_TRACE(id);
+        const auto comments = get("find_info_comment", {{"id", id}})["data"].size();
+        if (!record.contains("msg")) {
+            EXPECT_EQ(comments, 0u);
+            continue;
+        }
+        const json& msg = record["msg"];
+        EXPECT_EQ(msg.is_string() ? std::stoul(msg.get<std::string>()) : msg.get<std::size_t>(),
+                  comments);
+    }
+    EXPECT_EQ(records[1]["msg"], "12") << "a text count stays a text";
+    EXPECT_EQ(records[4]["msg"], 0);
+}
+
 }  // namespace

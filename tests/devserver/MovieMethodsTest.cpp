@@ -135,13 +135,26 @@ TEST_F(MovieMethodsTest, TheSamplesHangTogether) {
                     get("play_list", {{"placeid", place}, {"movieid", movie}, {"date", date}});
                 if (plays["status"] != 0)
                     continue;
-                EXPECT_FALSE(plays["data"].empty());
-                for (const auto& play : plays["data"])
-                    EXPECT_TRUE(showingIds.insert(play["id"].get<std::string>()).second);
+                // The showings offered are those whose times the venue's row lists, each with
+                // a hall at the listed price.
+                EXPECT_EQ(plays["data"].size(), venue["list"].size());
+                for (const auto& play : plays["data"]) {
+                    const std::string showing = play["id"];
+                    EXPECT_TRUE(showingIds.insert(showing).second);
+                    auto hall = get("get_seat", {{"id", showing}});
+                    if (showing == "5005")
+                        continue;  // the sample of a refused showing
+                    ASSERT_EQ(hall["status"], 0) << showing;
+                    const json price = hall["data"]["unitprice"];
+                    const double cents = price.is_string() ? std::stod(price.get<std::string>())
+                                                           : price.get<double>();
+                    EXPECT_EQ(cents, std::stod(play["price"].get<std::string>()) * 100) << showing;
+                }
             }
         }
     }
-    EXPECT_GE(showingIds.size(), 10u);
+    // All but the sold-out one and two behind kept failures (5010, 5014).
+    EXPECT_EQ(showingIds.size(), 11u);
 }
 
 }  // namespace

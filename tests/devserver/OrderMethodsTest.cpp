@@ -56,7 +56,7 @@ TEST_F(OrderMethodsTest, AnUnpaidSampleOrderReadsAsTheCheckoutExpects) {
 
     const auto play = info("P90002", "1")["data"];
     EXPECT_FALSE(play.contains("seat"));
-    EXPECT_EQ(play["ticketPlaces"].size(), 2u);
+    EXPECT_EQ(play["ticketPlaces"].size(), 1u);
     EXPECT_EQ(play["username"], "王小多");
     EXPECT_DOUBLE_EQ(play["shipprice"].get<double>(), 10);
     EXPECT_EQ(play["payprice"], "770.00");
@@ -231,8 +231,8 @@ TEST_F(OrderMethodsTest, PaidOrdersHaveTicketsWithCodesAndSeats) {
     auto movie = get("code_detail", {{"key", key}, {"id", "M90003"}})["data"];
     EXPECT_EQ(movie["isvcode"], 3821907465LL);
     EXPECT_EQ(movie["seat"], json({{{"area", "5号厅"}, {"seat", "8排10座"}, {"price", "45元"}}}));
-    EXPECT_EQ(movie["place"], "和平影都");
-    EXPECT_EQ(movie["tel"], "021-63225252");
+    EXPECT_EQ(movie["place"], "长安街岚渡影城");
+    EXPECT_EQ(movie["tel"], "010-66001227");
     expectFailure(get("code_detail", {{"key", key}, {"id", "M90001"}}), "电子票不存在");
     expectFailure(get("code_detail", {{"key", otherKey}, {"id", "M90003"}}), "电子票不存在");
 

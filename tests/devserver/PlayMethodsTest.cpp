@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devserver/SampleDays.h"
 #include "tests/devserver/BooksFixture.h"
 
 namespace {
@@ -100,6 +101,51 @@ TEST_F(PlayMethodsTest, Failures) {
         get("prepay_play",
             {{"id", "201"}, {"time", "201-t1"}, {"price", "201-p1"}, {"count", "1"}})["status"],
         -2);
+}
+
+// A time that has begun is neither offered nor sold; the performance's later times still are.
+TEST_F(PlayMethodsTest, AStartedTimeIsNoLongerSold) {
+    ASSERT_EQ(prepay("207", "207-t1", "207-p1", "1")["status"], 0);
+    now = *devserver::SampleDays::localTime("202612191430");
+    expectFailure(prepay("207", "207-t1", "207-p1", "1"), "该场次已停止售票");
+    const json times = get("play_ticket", {{"id", "207"}})["data"]["times"];
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_EQ(times[0]["id"], "207-t2");
+    EXPECT_EQ(prepay("207", "207-t2", "207-p1", "1")["status"], 0);
+}
+
+// Pickup only where the performance has a place to pick the tickets up from.
+TEST_F(PlayMethodsTest, PickupNeedsAPickupPlace) {
+    auto payPickup = [this](const json& order) {
+        return get("paywx_play", {{"key", key},
+                                  {"id", order["id"]},
+                                  {"sendmode", "1"},
+                                  {"name", "小多"},
+                                  {"tel", "13800001227"}});
+    };
+    for (const char* play : {"203", "205", "214", "216"}) {
+        SCOPED_TRACE(play);
+        const std::string id = play;
+        auto placed = prepay(id, id + "-t3", id + "-p1", "1");
+        if (placed["status"] != 0)  // 214 has one time only
+            placed = prepay(id, id + "-t1", id + "-p1", "1");
+        ASSERT_EQ(placed["status"], 0) << placed.dump();
+        EXPECT_TRUE(placed["data"]["ticketPlaces"].empty());
+        expectFailure(payPickup(placed["data"]), "该演出不支持自取");
+        EXPECT_EQ(get("paywx_play", {{"key", key},
+                                     {"id", placed["data"]["id"]},
+                                     {"sendmode", "2"},
+                                     {"tel", "13800001227"}})["status"],
+                  0)
+            << "an electronic ticket instead";
+    }
+    auto withPlaces = prepay("207", "207-t2", "207-p1", "1");
+    EXPECT_EQ(payPickup(withPlaces["data"])["status"], 0);
+    // The waiting sample order at 人民大道大剧场 names the places its performances there name.
+    auto sample = get("order_info", {{"key", key}, {"id", "P90002"}, {"type", "1"}});
+    auto there = prepay("202", "202-t3", "202-p1", "1");
+    EXPECT_EQ(sample["data"]["place"], there["data"]["place"]);
+    EXPECT_EQ(sample["data"]["ticketPlaces"], there["data"]["ticketPlaces"]);
 }
 
 }  // namespace

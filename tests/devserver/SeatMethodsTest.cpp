@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "devserver/SampleDays.h"
 #include "tests/devserver/BooksFixture.h"
 
 namespace {
@@ -60,9 +62,88 @@ TEST_F(SeatMethodsTest, HallsOfTheSampleShowings) {
     }
     EXPECT_EQ(free, 3);
 
-    // Any other showing of the catalogue has the default hall.
-    EXPECT_EQ(stateOf(map("6123"), "6123-1-1"), 0);
-    EXPECT_EQ(stateOf(map("6123"), "6123-4-7"), 1);
+    // A showing of the programme without a seat sample has the default hall.
+    EXPECT_EQ(stateOf(map("5009"), "5009-1-1"), 0);
+    EXPECT_EQ(stateOf(map("5009"), "5009-4-7"), 1);
+}
+
+// Every showing of the programme is sold as the programme lists it: its cinema, time, hall,
+// title, poster and price.
+TEST_F(SeatMethodsTest, AShowingIsSoldAsTheProgrammeListsIt) {
+    struct Case {
+        const char* showing;
+        const char* title;
+        const char* poster;
+        const char* cinema;
+        const char* info;
+        double price;
+    };
+    const Case cases[] = {
+        {"5001", "星河彼岸", "posters/1.png", "三里屯岚渡影城", "2026-12-20 19:30 1号厅 国语2D",
+         35},
+        {"5009", "星河彼岸", "posters/1.png", "长安街岚渡影城", "2026-12-21 18:00 1号厅 国语3D",
+         45},
+        {"5008", "星河彼岸", "posters/1.png", "三里屯岚渡影城", "2026-12-21 10:30 1号厅 国语2D",
+         30},
+        {"5011", "长街少年", "posters/2.png", "长安街岚渡影城", "2026-12-21 16:00 3号厅 国语2D",
+         42},
+        {"5014", "夏日回声", "posters/6.png", "长安街岚渡影城", "2026-12-20 12:00 1号厅 国语2D",
+         39},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.showing);
+        auto seats = get("get_seat", {{"id", c.showing}});
+        ASSERT_EQ(seats["status"], 0) << seats.dump();
+        EXPECT_EQ(seats["data"]["unitprice"], std::llround(c.price * 100));
+        auto placed = prepay(c.showing, std::string(c.showing) + "-1-3", key);
+        ASSERT_EQ(placed["status"], 0) << placed.dump();
+        const json& order = placed["data"];
+        EXPECT_EQ(order["cinemaname"], c.cinema);
+        EXPECT_EQ(order["info"], c.info);
+        EXPECT_EQ(order["price"], c.price);
+        EXPECT_EQ(order["title"], c.title);
+        EXPECT_TRUE(order["img"].get<std::string>().ends_with(c.poster)) << order["img"];
+    }
+    // The ticket sends the person to the showing's cinema and time.
+    auto placed = prepay("5009", "5009-2-2", key);
+    const std::string id = placed["data"]["id"];
+    auto prepared = get("paywx", {{"key", key}, {"id", id}, {"tel", "13800001227"}});
+    ASSERT_EQ(get("pay_notify", {{"prepayid", prepared["data"]}})["status"], 0);
+    auto ticket = get("code_detail", {{"key", key}, {"id", id}})["data"];
+    EXPECT_EQ(ticket["place"], "长安街岚渡影城");
+    EXPECT_EQ(ticket["addr"], "北京市西城区西长安街2号");
+    EXPECT_EQ(ticket["date"], "2026-12-21 18:00");
+}
+
+TEST_F(SeatMethodsTest, ShowingsNotOnSaleAreRefused) {
+    // An id the programme does not have is refused and leaves nothing behind.
+    const auto halls = server->state().seats().size();
+    const auto orders = get("order_list", {{"key", key}})["data"].size();
+    for (const char* id : {"zzz", "6123", "5015"}) {
+        SCOPED_TRACE(id);
+        expectFailure(get("get_seat", {{"id", id}}), "场次不存在");
+        expectFailure(prepay(id, std::string(id) + "-1-1", key), "场次不存在");
+    }
+    EXPECT_EQ(server->state().seats().size(), halls);
+    EXPECT_EQ(get("order_list", {{"key", key}})["data"].size(), orders);
+
+    // Sold out: no seat is free, none can be bought.
+    const std::string soldOut = map("5007");
+    EXPECT_EQ(soldOut.find(":0"), std::string::npos) << soldOut;
+    EXPECT_NE(prepay("5007", "5007-1-3", key).value("status", 0), 0);
+
+    // Started: no longer sold.
+    ASSERT_EQ(get("get_seat", {{"id", "5001"}})["status"], 0);
+    now = *devserver::SampleDays::localTime("20261220", "19:30");
+    expectFailure(get("get_seat", {{"id", "5001"}}), "该场次已停止售票");
+    expectFailure(prepay("5001", "5001-1-1", key), "该场次已停止售票");
+    EXPECT_EQ(get("get_seat", {{"id", "5002"}})["status"], 0) << "later that evening";
+    // Nor offered any more.
+    auto plays = get("play_list", {{"placeid", "3"}, {"movieid", "101"}, {"date", "20261220"}});
+    ASSERT_EQ(plays["data"].size(), 1u);
+    EXPECT_EQ(plays["data"][0]["id"], "5002");
+    auto venues = get("place_list", {{"id", "101"}, {"date", "20261220"}});
+    EXPECT_EQ(venues["data"][1]["list"], json({"21:45"}));
 }
 
 TEST_F(SeatMethodsTest, Failures) {

@@ -23,6 +23,25 @@ TEST_F(DevServerTest, EveryVenueIsAKnownPlaceOfTheMap) {
     EXPECT_EQ(server->state().venues().find("no-such-venue"), nullptr);
 }
 
+// The sample orders name venues of the list, with their addresses, so the map finds them.
+TEST_F(DevServerTest, SampleOrdersAreAtVenuesOfTheList) {
+    const auto& state = server->state();
+    for (int user : {1, 2}) {
+        for (const auto* order : state.orders().ordersOf(user)) {
+            SCOPED_TRACE(order->id);
+            const std::string name = order->place.empty() ? order->cinemaname : order->place;
+            const devserver::Venue* venue = nullptr;
+            for (const auto& v : state.venues().all()) {
+                if (v.name == name)
+                    venue = &v;
+            }
+            ASSERT_TRUE(venue) << name;
+            EXPECT_EQ(order->venueAddr, venue->address);
+            EXPECT_EQ(order->venueTel, venue->tel);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

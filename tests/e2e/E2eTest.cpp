@@ -37,6 +37,8 @@ class E2eRun {
     E2eRun() {
         devserver::DevServerOptions options;
         options.port = 0;
+        // The scripts expect the samples' own days (周日12月20日 ...), whatever the day of the run.
+        options.startDay = "2026-12-14";
         server_ = std::make_unique<devserver::DevServer>(options);
         server_->start();
     }
