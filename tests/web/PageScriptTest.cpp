@@ -77,6 +77,13 @@ TEST_F(PageScriptTest, AStringSearchTooLongToFinishIsRefused) {
     EXPECT_EQ(script.evaluate("RegExp.prototype.toString = big.toString; "
                               "try { s.split(RegExp.prototype); 'searched' } catch (e) { e.name }"),
               "RangeError");
+    // The engine has no Symbol.match: a property of that name is not what makes a pattern.
+    EXPECT_EQ(script.evaluate("try { s.includes({ undefined: 1, toString: big.toString }); "
+                              "'searched' } catch (e) { e.name }"),
+              "RangeError");
+    EXPECT_EQ(script.evaluate("Object.prototype.undefined = 1; "
+                              "try { s.includes(big); 'searched' } catch (e) { e.name }"),
+              "RangeError");
 }
 
 TEST_F(PageScriptTest, StringSearchesWithinBoundsAnswerAsBefore) {
@@ -103,6 +110,7 @@ TEST_F(PageScriptTest, StringSearchesWithinBoundsAnswerAsBefore) {
         {"try { 'abc'.includes(/a/) } catch (e) { e.name }", "TypeError"},
         {"'abc'.indexOf(/b/)", "-1"},
         {"'a/b/c'.indexOf(/b/)", "1"},
+        {"'abc'.includes({ undefined: 1, toString: function () { return 'bc'; } })", "true"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(script.evaluate(c.script), c.answer) << c.script;

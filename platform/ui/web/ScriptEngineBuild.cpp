@@ -39,3 +39,9 @@ extern "C" void dovrel_script_interrupt(duk_context* ctx) {
     if (heap && heap->curr_thread)
         heap->curr_thread->interrupt_counter = 0;
 }
+
+// Whether the value at `idx` is one of the engine's regular expressions: its own test, by class,
+// which is what its string natives ask before they treat a value as a pattern.
+extern "C" int dovrel_script_is_regexp(duk_context* ctx, duk_idx_t idx) {
+    return duk_get_class_number(ctx, idx) == DUK_HOBJECT_CLASS_REGEXP;
+}
