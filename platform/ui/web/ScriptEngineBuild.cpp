@@ -23,6 +23,9 @@ extern "C" int dovrel_script_native_check(struct duk_hthread* thr);
     (dovrel_script_should_stop(udata) || ((ctr = DOVREL_SCRIPT_CHECK_INTERVAL), 0))
 // Expanded where the engine checks its native stack, with `thr` the running thread.
 #define DUK_USE_NATIVE_STACK_CHECK() dovrel_script_native_check(thr)
+// Expanded where the engine reads an element by its index (the build adds it): the natives that
+// loop over an array-like's length or compare its elements stop there at the limit.
+#define DOVREL_SCRIPT_ELEMENT_CHECK(thr) duk_native_stack_check(thr)
 
 #include DOVREL_DUKTAPE_SOURCE
 
