@@ -1,7 +1,8 @@
 // The script engine, built as C++ so that its errors unwind our frames properly, and with checks
 // that stop a page script at its time limit whatever it is doing: between instructions, in the
-// engine's recursive natives (regular expressions, JSON) and, through the page's allocator, in
-// any native that allocates.
+// engine's recursive natives (regular expressions, JSON), at each element a native reads by its
+// index (sort, the generic Array methods) and, through the page's allocator, in any native that
+// allocates.
 // As the amalgamation does first: configure for building the engine, not for using it.
 #define DUK_COMPILING_DUKTAPE
 #include <duk_config.h>
