@@ -8,13 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 namespace devserver {
 
 namespace {
-
-constexpr std::string_view kHeadEnd = "\r\n\r\n";
 
 // Whether `events` is ready on the socket within `wait`.
 bool socketReady(socket_t sock, short events, std::chrono::milliseconds wait) {
@@ -46,16 +43,16 @@ bool ConnectionStream::waitForRequest(std::chrono::milliseconds wait) const {
     return begin_ < end_ || socketReady(sock_, POLLIN, wait);
 }
 
-void ConnectionStream::beginRequest(std::chrono::milliseconds headTimeout) {
-    headDue_ = SteadyClock::now() + headTimeout;
-    headEndMatched_ = 0;
+void ConnectionStream::beginRequest(std::chrono::milliseconds timeout, size_t maxBytes) {
+    requestDue_ = SteadyClock::now() + timeout;
+    bytesLeft_ = maxBytes;
 }
 
 std::chrono::milliseconds ConnectionStream::readWait() const {
     auto wait = std::chrono::ceil<std::chrono::milliseconds>(timeouts_.read);
-    if (headDue_) {
+    if (requestDue_) {
         wait = std::min(
-            wait, std::chrono::ceil<std::chrono::milliseconds>(*headDue_ - SteadyClock::now()));
+            wait, std::chrono::ceil<std::chrono::milliseconds>(*requestDue_ - SteadyClock::now()));
     }
     return std::max(wait, std::chrono::milliseconds(0));
 }
@@ -72,9 +69,13 @@ bool ConnectionStream::is_writable() const {
 ssize_t ConnectionStream::read(char* ptr, size_t size) {
     if (cut_)
         return -1;
+    if (bytesLeft_ == 0) {
+        leftUnread_ = true;
+        return -1;
+    }
     if (begin_ == end_) {
         if (!is_readable()) {
-            if (headDue_ && SteadyClock::now() >= *headDue_)
+            if (requestDue_ && SteadyClock::now() >= *requestDue_)
                 cut_ = true;
             return -1;
         }
@@ -87,25 +88,11 @@ ssize_t ConnectionStream::read(char* ptr, size_t size) {
         begin_ = 0;
         end_ = static_cast<size_t>(n);
     }
-    const size_t count = std::min(size, end_ - begin_);
+    const size_t count = std::min({size, end_ - begin_, bytesLeft_});
     std::memcpy(ptr, buffer_.data() + begin_, count);
     begin_ += count;
-    if (headDue_)
-        passHead(ptr, count);
+    bytesLeft_ -= count;
     return static_cast<ssize_t>(count);
-}
-
-// Follows the head as it is read; its time ends with the blank line after the headers.
-void ConnectionStream::passHead(const char* data, size_t size) {
-    for (size_t i = 0; i < size && headDue_; ++i) {
-        if (data[i] == kHeadEnd[headEndMatched_]) {
-            ++headEndMatched_;
-        } else {
-            headEndMatched_ = data[i] == kHeadEnd[0] ? 1 : 0;
-        }
-        if (headEndMatched_ == kHeadEnd.size())
-            headDue_.reset();
-    }
 }
 
 ssize_t ConnectionStream::write(const char* ptr, size_t size) {

@@ -1,9 +1,10 @@
 #pragma once
 
 // One accepted connection as the HTTP library reads and writes it: reads and writes each wait at
-// most their timeout, and a request's head must arrive whole within its own time, however
-// slowly its bytes trickle in. A head that runs out of time cuts the connection: nothing more
-// is read from or written to it.
+// most their timeout, and a request, head and body, must arrive whole within its own time and
+// its own count of bytes, however slowly they trickle in. A request that runs out of time cuts
+// the connection: nothing more is read from or written to it. One that runs out of bytes is read
+// no further, but may still be answered.
 
 #include <array>
 #include <chrono>
@@ -28,9 +29,14 @@ class ConnectionStream : public httplib::Stream {
 
     // Whether the next request's first byte arrives within `wait`.
     bool waitForRequest(std::chrono::milliseconds wait) const;
-    // A request begins: its head must be read whole within `headTimeout` from now.
-    void beginRequest(std::chrono::milliseconds headTimeout);
+    // A request begins: it must be read whole within `timeout` from now, in at most `maxBytes`.
+    void beginRequest(std::chrono::milliseconds timeout, size_t maxBytes);
+    // Nothing more of this request is read (its body is refused).
+    void stopReading() { bytesLeft_ = 0; }
     bool cut() const { return cut_; }
+    // Whether a read found the request's bytes spent: the rest of it is still unread, so the
+    // connection cannot carry another request.
+    bool leftUnread() const { return leftUnread_; }
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -41,14 +47,14 @@ class ConnectionStream : public httplib::Stream {
     socket_t socket() const override { return sock_; }
 
   private:
-    // How long a read may wait now: the read timeout, or less while a head is due.
+    // How long a read may wait now: the read timeout, or less as the request's time runs out.
     std::chrono::milliseconds readWait() const;
-    void passHead(const char* data, size_t size);
 
     socket_t sock_;
     Timeouts timeouts_;
-    std::optional<SteadyClock::time_point> headDue_;  // while a head is read
-    size_t headEndMatched_ = 0;                       // of the blank line that ends it
+    std::optional<SteadyClock::time_point> requestDue_;
+    size_t bytesLeft_ = 0;  // of the request being read
+    bool leftUnread_ = false;
     bool cut_ = false;
     std::array<char, 4096> buffer_;
     size_t begin_ = 0;

@@ -42,6 +42,7 @@ HttpServer::HttpServer(Limits limits, ConnectionThreads::Starter startThread, Lo
       log_(std::move(log)),
       threads_(limits.maxConnections, std::move(startThread)) {
     new_task_queue = [this] { return new AcceptedConnectionQueue(threads_); };
+    set_payload_max_length(kMaxBodyBytes);
 }
 
 HttpServer::~HttpServer() = default;
@@ -79,11 +80,18 @@ void HttpServer::serveConnection(socket_t sock) {
     ConnectionStream stream(sock,
                             {seconds(read_timeout_sec_) + microseconds(read_timeout_usec_),
                              seconds(write_timeout_sec_) + microseconds(write_timeout_usec_)});
+    // Once the head is read, a body the library would refuse for its declared length is not
+    // read at all: the library answers 413 at its first read.
+    const auto refuseLongBody = [&stream](httplib::Request& request) {
+        if (request.get_header_value<uint64_t>("Content-Length") > kMaxBodyBytes)
+            stream.stopReading();
+    };
     for (size_t left = keep_alive_max_count_; left > 0 && waitForRequest(stream); --left) {
-        stream.beginRequest(limits_.requestHeadTimeout);
+        stream.beginRequest(limits_.requestTimeout, kMaxHeadBytes + kMaxBodyBytes);
         bool closed = false;
         // The last request a connection may carry is answered with "Connection: close".
-        if (!process_request(stream, left == 1, closed, nullptr) || closed || stream.cut())
+        if (!process_request(stream, left == 1, closed, refuseLongBody) || closed || stream.cut() ||
+            stream.leftUnread())
             break;
     }
     closeConnection(sock);

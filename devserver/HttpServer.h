@@ -2,8 +2,8 @@
 
 // The stand-in's HTTP server: the library's routing and request handling, with connections
 // taken as a server open to any client must take them: an accept queue as long as the system
-// allows, a bound on connections served at once, a time for each request's head, and a
-// connection closed, never the server ended, when its thread cannot start.
+// allows, a bound on connections served at once, a time and a size for each whole request, head
+// and body, and a connection closed, never the server ended, when its thread cannot start.
 
 #include <chrono>
 #include <cstddef>
@@ -23,8 +23,13 @@ class HttpServer : public httplib::Server {
   public:
     struct Limits {
         std::size_t maxConnections;
-        std::chrono::milliseconds requestHeadTimeout;
+        // From a request's first byte to the last of its body.
+        std::chrono::milliseconds requestTimeout;
     };
+    // A request's head may take this many bytes. A body declared longer than kMaxBodyBytes is
+    // answered 413 without being read; one that turns out longer (chunked) is read no further.
+    static constexpr std::size_t kMaxHeadBytes = 64u << 10;
+    static constexpr std::size_t kMaxBodyBytes = 16u << 20;
     using LogLine = std::function<void(std::string_view line)>;
 
     HttpServer(Limits limits, ConnectionThreads::Starter startThread, LogLine log);

@@ -1,5 +1,5 @@
 // How the stand-in server takes connections: the accept queue, the bound on connections held at
-// once, the time allowed for a request's head, and a connection whose thread cannot start.
+// once, the time and size allowed for a request, and a connection whose thread cannot start.
 
 #include <gtest/gtest.h>
 
@@ -244,44 +244,106 @@ TEST(DevServerConnections, AConnectionBeyondTheBoundIsClosedAndTheOthersServed) 
     EXPECT_EQ(status, 200);
 }
 
-TEST(DevServerConnections, ASlowRequestHeadIsCutButNotASlowBodyOrAnIdleConnection) {
-    constexpr auto kHeadTimeout = 300ms;
-    auto server = startServer([&](DevServerOptions& o) { o.requestHeadTimeout = kHeadTimeout; });
+// A form POST's head to the menu, declaring a body of `length` bytes.
+std::string postHead(std::size_t length) {
+    return "POST " + kMenuPath +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+           "Content-Type: application/x-www-form-urlencoded\r\n"
+           "Content-Length: " +
+           std::to_string(length) + "\r\n\r\n";
+}
+
+TEST(DevServerConnections, ASlowRequestIsCutButNotAnIdleConnection) {
+    constexpr auto kRequestTimeout = 300ms;
+    auto server = startServer([&](DevServerOptions& o) { o.requestHeadTimeout = kRequestTimeout; });
 
     // A byte of the head at a time, each well within the time allowed for one read.
     RawConnection slowHead(server->port());
     ASSERT_TRUE(slowHead.send("GET " + kMenuPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: "));
     const auto began = SteadyClock::now();
-    while (SteadyClock::now() - began < 10 * kHeadTimeout && slowHead.send("a"))
+    while (SteadyClock::now() - began < 10 * kRequestTimeout && slowHead.send("a"))
         if (!slowHead.receive(50ms))
             break;
     EXPECT_TRUE(slowHead.closed())
-        << "the head was still read after " << 10 * kHeadTimeout.count() << " ms";
+        << "the head was still read after " << 10 * kRequestTimeout.count() << " ms";
     if (!slowHead.closed()) {
         slowHead.send("\r\n\r\n");
         slowHead.receive(1s);
     }
     EXPECT_EQ(slowHead.received(), "");
 
-    // The body is not part of the head: a slow one still arrives.
+    // A body that arrives in pieces within the time is read and answered.
     const std::string body = "a=1&b=2&c=3";
-    RawConnection slowBody(server->port());
-    ASSERT_TRUE(slowBody.send("POST " + kMenuPath +
-                              " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                              "Content-Type: application/x-www-form-urlencoded\r\n"
-                              "Content-Length: " +
-                              std::to_string(body.size()) + "\r\n\r\n"));
+    RawConnection piecewise(server->port());
+    ASSERT_TRUE(piecewise.send(postHead(body.size())));
     for (char c : body) {
-        ASSERT_TRUE(slowBody.send(std::string(1, c)));
-        std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(piecewise.send(std::string(1, c)));
+        std::this_thread::sleep_for(5ms);
     }
-    EXPECT_EQ(slowBody.answerStatus(), 200);
+    EXPECT_EQ(piecewise.answerStatus(), 200);
 
-    // Time between requests on a kept connection is not head time.
+    // Time between requests on a kept connection is not request time.
     RawConnection idle(server->port());
     ASSERT_EQ(idle.get(kMenuPath), 200);
-    std::this_thread::sleep_for(3 * kHeadTimeout);
+    std::this_thread::sleep_for(3 * kRequestTimeout);
     EXPECT_EQ(idle.get(kMenuPath), 200);
+}
+
+// Whole heads, then bodies a byte at a time: each request is cut at its time, so the held
+// connections are let go and a later client is served.
+TEST(DevServerConnections, SlowBodiesDoNotHoldTheServer) {
+    constexpr auto kRequestTimeout = 300ms;
+    auto server = startServer([&](DevServerOptions& o) {
+        o.requestHeadTimeout = kRequestTimeout;
+        o.maxConnections = 3;
+    });
+    std::vector<std::unique_ptr<RawConnection>> trickles;
+    for (int i = 0; i < 3; ++i) {
+        trickles.push_back(std::make_unique<RawConnection>(server->port()));
+        ASSERT_TRUE(trickles.back()->send(postHead(100000)));
+    }
+    const auto began = SteadyClock::now();
+    while (SteadyClock::now() - began < 6 * kRequestTimeout) {
+        for (auto& t : trickles)
+            t->send("a");
+        std::this_thread::sleep_for(50ms);
+    }
+    for (auto& t : trickles)
+        EXPECT_TRUE(t->closedUnanswered(100ms))
+            << "a body was still read after " << 6 * kRequestTimeout.count() << " ms";
+    RawConnection later(server->port());
+    EXPECT_EQ(later.get(kMenuPath), 200);
+}
+
+TEST(DevServerConnections, ABodyBeyondTheBoundIsRefusedUnread) {
+    auto server = startServer([](DevServerOptions&) {});
+
+    // Declared too long: answered at once, before any of it is sent, and the connection closed.
+    RawConnection declared(server->port());
+    ASSERT_TRUE(declared.send(postHead(300u << 20)));
+    EXPECT_EQ(declared.answerStatus(), 413);
+    EXPECT_FALSE(declared.receive(1s));
+
+    // Sent in chunks with no length: read up to the bound, no further.
+    RawConnection chunked(server->port());
+    ASSERT_TRUE(chunked.send("POST " + kMenuPath +
+                             " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n"
+                             "Transfer-Encoding: chunked\r\n\r\n"));
+    const std::string chunk = "100000\r\na=" + std::string((1u << 20) - 2, 'b') + "\r\n";
+    int sent = 0;
+    while (sent < 40 && chunked.send(chunk))
+        ++sent;
+    EXPECT_LT(sent, 40) << "40 MB of body were all read";
+    const int status = chunked.answerStatus();
+    EXPECT_TRUE(status == 0 || status >= 400) << status;
+    EXPECT_FALSE(chunked.receive(1s));
+
+    // Within the bound, a long body is read and answered.
+    RawConnection within(server->port());
+    const std::string body = "a=" + std::string(1u << 20, 'b');
+    ASSERT_TRUE(within.send(postHead(body.size()) + body));
+    EXPECT_EQ(within.answerStatus(), 200);
 }
 
 TEST(DevServerConnections, AThreadThatCannotStartClosesItsConnectionOnly) {

@@ -77,6 +77,13 @@ TEST_F(PageScriptTest, AStringSearchTooLongToFinishIsRefused) {
     EXPECT_EQ(script.evaluate("RegExp.prototype.toString = big.toString; "
                               "try { s.split(RegExp.prototype); 'searched' } catch (e) { e.name }"),
               "RangeError");
+    // The engine has no Symbol.match: a property of that name is not what makes a pattern.
+    EXPECT_EQ(script.evaluate("try { s.includes({ undefined: 1, toString: big.toString }); "
+                              "'searched' } catch (e) { e.name }"),
+              "RangeError");
+    EXPECT_EQ(script.evaluate("Object.prototype.undefined = 1; "
+                              "try { s.includes(big); 'searched' } catch (e) { e.name }"),
+              "RangeError");
 }
 
 TEST_F(PageScriptTest, StringSearchesWithinBoundsAnswerAsBefore) {
@@ -103,6 +110,45 @@ TEST_F(PageScriptTest, StringSearchesWithinBoundsAnswerAsBefore) {
         {"try { 'abc'.includes(/a/) } catch (e) { e.name }", "TypeError"},
         {"'abc'.indexOf(/b/)", "-1"},
         {"'a/b/c'.indexOf(/b/)", "1"},
+        {"'abc'.includes({ undefined: 1, toString: function () { return 'bc'; } })", "true"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(script.evaluate(c.script), c.answer) << c.script;
+}
+
+// The engine's generic Array methods and sort's own comparison run natively over whatever
+// length the object claims, with no instruction between elements: each is still stopped at the
+// time limit, and the page's script engine answers afterwards.
+TEST_F(PageScriptTest, NativeLoopsOverElementsStopAtTheTimeLimit) {
+    const char* loops[] = {
+        // 20,000 references to one 1 MB text, each comparison a 1 MB compare
+        "var s = 'x'.repeat(1 << 20), a = []; for (var i = 0; i < 20000; i++) a.push(s); a.sort()",
+        "Array.prototype.reverse.call(new Uint8Array(31e6))",
+        "Array.prototype.lastIndexOf.call(new Uint8Array(31e6), 1)",
+    };
+    for (const char* loop : loops) {
+        PageScript fresh(page);
+        fresh.evaluate("var reached = 'started'; " + std::string(loop) + "; reached = 'finished'");
+        EXPECT_EQ(fresh.evaluate("reached"), "started") << loop;
+        EXPECT_EQ(fresh.evaluate("1 + 1"), "2") << loop;
+    }
+}
+
+TEST_F(PageScriptTest, ArrayMethodsWithinBoundsAnswerAsBefore) {
+    struct Case {
+        std::string script, answer;
+    } cases[] = {
+        {"[3, 1, 10, 2].sort().join()", "1,10,2,3"},
+        {"[3, 1, 10, 2].sort(function (a, b) { return a - b; }).join()", "1,2,3,10"},
+        {"var u = [2, undefined, , 1].sort(); u.length + ':' + u.join() + ':' + (2 in u)",
+         "4:1,2,,:true"},
+        {"[].join.call([].reverse.call(new Uint8Array([1, 2, 3])))", "3,2,1"},
+        {"Array.prototype.lastIndexOf.call(new Uint8Array([1, 2, 1]), 1)", "2"},
+        {"var o = { length: 3, 0: 'a', 2: 'c' }; Array.prototype.reverse.call(o); "
+         "o[0] + (1 in o) + o[2]",
+         "cfalsea"},
+        {"var q = [1, 2, 3]; q.shift() + ':' + q.join()", "1:2,3"},
+        {"var w = [1, 2]; w.unshift(0) + ':' + w.join()", "3:0,1,2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(script.evaluate(c.script), c.answer) << c.script;

@@ -9,6 +9,7 @@
 #include "platform/foundation/Log.h"
 
 extern "C" void dovrel_script_interrupt(duk_context* ctx);
+extern "C" int dovrel_script_is_regexp(duk_context* ctx, duk_idx_t idx);
 
 extern "C" int dovrel_script_should_stop(void* heapData) {
     auto* script = static_cast<ui::web::PageScript*>(heapData);
@@ -165,56 +166,17 @@ void defineLocationPart(duk_context* ctx, const char* name) {
     duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_SET_ENUMERABLE);
 }
 
-// What a bounded string search keeps of the engine's own: the search itself, and what tells a
-// regular expression the engine made (searched by its pattern matcher, whose steps are checked)
-// from anything else, which is searched for as text.
+// What a bounded string search keeps of the engine's own: the search itself, and whether it
+// hands a regular expression to the pattern matcher (whose steps are checked) rather than
+// searching for its text.
 const char* const kOriginal = DUK_HIDDEN_SYMBOL("original");
-const char* const kSourceGetter = DUK_HIDDEN_SYMBOL("sourceGetter");
-const char* const kRegExpPrototype = DUK_HIDDEN_SYMBOL("regExpPrototype");
-const char* const kMatchSymbol = DUK_HIDDEN_SYMBOL("matchSymbol");
-const char* const kPatterns = DUK_HIDDEN_SYMBOL("patterns");
-
-// Which patterns a search hands to the pattern matcher rather than searching for their text.
-enum SearchPatterns { kTextOnly, kRegExps, kRegExpLikes };
+const char* const kTakesPatterns = DUK_HIDDEN_SYMBOL("takesPatterns");
 
 // A property of the running search function.
 void pushOwn(duk_context* ctx, const char* name) {
     duk_push_current_function(ctx);
     duk_get_prop_string(ctx, -1, name);
     duk_remove(ctx, -2);
-}
-
-// Whether the value at `index` is a regular expression the engine made: its `source` getter
-// answers only for those (and for their prototype, which is an ordinary object).
-bool isRegExp(duk_context* ctx, duk_idx_t index) {
-    if (!duk_is_object(ctx, index))
-        return false;
-    index = duk_normalize_index(ctx, index);
-    pushOwn(ctx, kRegExpPrototype);
-    bool prototype = duk_strict_equals(ctx, index, -1);
-    duk_pop(ctx);
-    if (prototype)
-        return false;
-    pushOwn(ctx, kSourceGetter);
-    duk_dup(ctx, index);
-    bool made = duk_pcall_method(ctx, 0) == DUK_EXEC_SUCCESS;
-    duk_pop(ctx);
-    return made;
-}
-
-// Whether `includes` refuses the value at `index` as a pattern: a regular expression, or
-// anything with a true Symbol.match.
-bool isRegExpLike(duk_context* ctx, duk_idx_t index) {
-    if (!duk_is_object(ctx, index))
-        return false;
-    if (isRegExp(ctx, index))
-        return true;
-    index = duk_normalize_index(ctx, index);
-    pushOwn(ctx, kMatchSymbol);
-    duk_get_prop(ctx, index);
-    bool like = duk_to_boolean(ctx, -1);
-    duk_pop(ctx);
-    return like;
 }
 
 // String.prototype's searches, each bounded: the string and the text are made text here (once,
@@ -226,12 +188,11 @@ duk_ret_t boundedSearch(duk_context* ctx) {
     if (!duk_is_null_or_undefined(ctx, -1) && args > 0) {
         duk_size_t length = 0, searched = 0;
         duk_to_lstring(ctx, -1, &length);
-        pushOwn(ctx, kPatterns);
-        auto patterns = static_cast<SearchPatterns>(duk_get_int(ctx, -1));
+        pushOwn(ctx, kTakesPatterns);
+        // As the engine decides: only its own regular expressions are patterns (includes
+        // refuses them); anything else is made text and searched for.
+        bool pattern = duk_get_boolean(ctx, -1) && dovrel_script_is_regexp(ctx, 0);
         duk_pop(ctx);
-        bool pattern = patterns == kRegExps       ? isRegExp(ctx, 0)
-                       : patterns == kRegExpLikes ? isRegExpLike(ctx, 0)
-                                                  : false;
         if (!pattern) {
             duk_to_lstring(ctx, 0, &searched);
             if (searched > 0 && searched <= length &&
@@ -248,40 +209,24 @@ duk_ret_t boundedSearch(duk_context* ctx) {
 
 void boundStringSearches(duk_context* ctx) {
     duk_idx_t top = duk_get_top(ctx);
-    duk_get_global_string(ctx, "Symbol");
-    duk_get_prop_string(ctx, -1, "match");
-    duk_idx_t match = duk_get_top_index(ctx);
-    duk_get_global_string(ctx, "RegExp");
-    duk_get_prop_string(ctx, -1, "prototype");
-    duk_idx_t regExpPrototype = duk_get_top_index(ctx);
-    duk_push_string(ctx, "source");
-    duk_get_prop_desc(ctx, regExpPrototype, 0);
-    duk_get_prop_string(ctx, -1, "get");
-    duk_idx_t sourceGetter = duk_get_top_index(ctx);
     duk_get_global_string(ctx, "String");
     duk_get_prop_string(ctx, -1, "prototype");
     duk_idx_t stringPrototype = duk_get_top_index(ctx);
     const struct {
         const char* name;
-        SearchPatterns patterns;
-    } searches[] = {{"indexOf", kTextOnly},
-                    {"lastIndexOf", kTextOnly},
-                    {"includes", kRegExpLikes},
-                    {"split", kRegExps},
-                    {"replace", kRegExps}};
+        bool takesPatterns;
+    } searches[] = {{"indexOf", false},
+                    {"lastIndexOf", false},
+                    {"includes", true},
+                    {"split", true},
+                    {"replace", true}};
     for (const auto& search : searches) {
         duk_push_string(ctx, search.name);
         duk_push_c_function(ctx, boundedSearch, DUK_VARARGS);
         duk_get_prop_string(ctx, stringPrototype, search.name);
         duk_put_prop_string(ctx, -2, kOriginal);
-        duk_push_int(ctx, search.patterns);
-        duk_put_prop_string(ctx, -2, kPatterns);
-        duk_dup(ctx, sourceGetter);
-        duk_put_prop_string(ctx, -2, kSourceGetter);
-        duk_dup(ctx, regExpPrototype);
-        duk_put_prop_string(ctx, -2, kRegExpPrototype);
-        duk_dup(ctx, match);
-        duk_put_prop_string(ctx, -2, kMatchSymbol);
+        duk_push_boolean(ctx, search.takesPatterns);
+        duk_put_prop_string(ctx, -2, kTakesPatterns);
         duk_def_prop(ctx, stringPrototype,
                      DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_SET_WRITABLE |
                          DUK_DEFPROP_CLEAR_ENUMERABLE | DUK_DEFPROP_SET_CONFIGURABLE);

@@ -1,7 +1,8 @@
 // The script engine, built as C++ so that its errors unwind our frames properly, and with checks
 // that stop a page script at its time limit whatever it is doing: between instructions, in the
-// engine's recursive natives (regular expressions, JSON) and, through the page's allocator, in
-// any native that allocates.
+// engine's recursive natives (regular expressions, JSON), at each element a native reads by its
+// index (sort, the generic Array methods) and, through the page's allocator, in any native that
+// allocates.
 // As the amalgamation does first: configure for building the engine, not for using it.
 #define DUK_COMPILING_DUKTAPE
 #include <duk_config.h>
@@ -23,6 +24,9 @@ extern "C" int dovrel_script_native_check(struct duk_hthread* thr);
     (dovrel_script_should_stop(udata) || ((ctr = DOVREL_SCRIPT_CHECK_INTERVAL), 0))
 // Expanded where the engine checks its native stack, with `thr` the running thread.
 #define DUK_USE_NATIVE_STACK_CHECK() dovrel_script_native_check(thr)
+// Expanded where the engine reads an element by its index (the build adds it): the natives that
+// loop over an array-like's length or compare its elements stop there at the limit.
+#define DOVREL_SCRIPT_ELEMENT_CHECK(thr) duk_native_stack_check(thr)
 
 #include DOVREL_DUKTAPE_SOURCE
 
@@ -38,4 +42,10 @@ extern "C" void dovrel_script_interrupt(duk_context* ctx) {
     duk_heap* heap = ctx->heap;
     if (heap && heap->curr_thread)
         heap->curr_thread->interrupt_counter = 0;
+}
+
+// Whether the value at `idx` is one of the engine's regular expressions: its own test, by class,
+// which is what its string natives ask before they treat a value as a pattern.
+extern "C" int dovrel_script_is_regexp(duk_context* ctx, duk_idx_t idx) {
+    return duk_get_class_number(ctx, idx) == DUK_HOBJECT_CLASS_REGEXP;
 }

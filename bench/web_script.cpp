@@ -1,0 +1,72 @@
+// Hostile page scripts whose work happens inside the engine's own natives (string searches,
+// sort's comparisons, the generic Array methods over a typed array), each run by a fresh page
+// script as a page's scripts are. Goal: each stops within 100 ms of the page's 500 ms limit. The
+// figure is the median CPU time of three runs on this thread.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Goal.h"
+#include "platform/ui/web/PageScript.h"
+#include "platform/ui/web/ScriptPage.h"
+
+namespace {
+
+class BlankPage : public ui::web::ScriptPage {
+  public:
+    double documentHeight() override { return 0; }
+    std::string documentTitle() override { return {}; }
+    std::string locationHref() override { return "about:blank"; }
+    double viewportWidth() override { return 320; }
+    int elementById(const std::string&) override { return 0; }
+    std::string tagName(int) override { return {}; }
+    std::optional<std::string> attribute(int, const std::string&) override { return {}; }
+    void setAttribute(int, const std::string&, const std::string&) override {}
+    void setText(int, const std::string&) override {}
+};
+
+struct Script {
+    const char* name;
+    const char* source;
+};
+
+const Script kScripts[] = {
+    {"includes_undefined_key",
+     "var s = 'a'.repeat(1 << 21), p = 'a'.repeat(1 << 20) + 'b';"
+     "s.includes({ undefined: 1, toString: function () { return p; } })"},
+    {"sort_long_texts",
+     "var s = 'x'.repeat(1 << 20), a = []; for (var i = 0; i < 20000; i++) a.push(s); a.sort()"},
+    {"reverse_typed", "Array.prototype.reverse.call(new Uint8Array(31e6))"},
+    {"unshift_typed", "Array.prototype.unshift.call(new Uint8Array(31e6), 1)"},
+    {"shift_typed", "Array.prototype.shift.call(new Uint8Array(31e6))"},
+    {"last_index_of_typed", "Array.prototype.lastIndexOf.call(new Uint8Array(31e6), 1)"},
+};
+
+void BM_HostileScript(benchmark::State& state) {
+    const Script& script = kScripts[state.range(0)];
+    state.SetLabel(script.name);
+    BlankPage page;
+    std::vector<double> samples;
+    for (auto _ : state) {
+        for (int run = 0; run < 3; ++run) {
+            ui::web::PageScript engine(page);
+            double start = benchgoal::threadCpuSeconds();
+            benchmark::DoNotOptimize(engine.evaluate(script.source));
+            samples.push_back((benchgoal::threadCpuSeconds() - start) * 1e3);
+        }
+    }
+    benchgoal::record(state, std::string("script_") + script.name + "_ms",
+                      benchgoal::median(samples), 600, "ms");
+}
+BENCHMARK(BM_HostileScript)
+    ->DenseRange(0, std::size(kScripts) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return benchgoal::runAndSummarise(argc, argv);
+}
