@@ -561,6 +561,7 @@ TEST_F(WebViewTest, ASheetForMediaTheEngineCannotReadIsLeftOut) {
     const std::string pages[] = {
         "<style>@media (,y){p{color:blue}} p{color:red}</style><p>x</p>",
         "<style>@import url(blue.css) screen, (,y); p{color:red}</style><p>x</p>",
+        "<style>@import url(blue.css) {a: (,y} p{color:red}</style><p>x</p>",
         "<style media='screen, (,y)'>p{color:blue}</style><style>p{color:red}</style><p>x</p>",
         "<link rel='stylesheet' media='(' href='blue.css'><style>p{color:red}</style><p>x</p>",
     };
