@@ -48,6 +48,15 @@ TEST(PageShapeTest, CountsWhatTheEngineWouldBuild) {
         {"script and style text is split as well", "<style>p {}</style><script>var a = 1;</script>",
          0, 2, 10, 0, 2},
         {"comments are skipped", "<!-- <div><div> -->x", 0, 0, 1, 0, 0},
+        // A block closing around formatting elements leaves them to be opened again, inside
+        // whatever holds the next text or inline tag.
+        {"formatting tags left open are reopened in each later block",
+         "<div><b class=1><i>x</div><div>y</div><div>z</div>", 3, 9, 3, 0, 3},
+        {"not those closed, nor those whose end tag came after their block",
+         "<div><b>x</b></div><div><i>y</div></i><p>z</p>", 2, 5, 3, 0, 3},
+        {"at most three alike are reopened", "<div><b><b><b><b><b></div><p>x</p>", 6, 10, 1, 0, 3},
+        {"nor in a table's next cell", "<table><tr><td><b>x</td><td>y</td></tr></table>", 4, 5, 2,
+         2, 2},
     };
     for (const auto& c : cases) {
         PageShape shape = PageShape::of(c.html, splitIntoWordsAndSpaces);

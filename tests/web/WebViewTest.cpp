@@ -404,6 +404,13 @@ std::string repeated(const std::string& piece, int times) {
     return out;
 }
 
+std::string numbered(const std::string& before, const std::string& after, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += before + std::to_string(i) + after;
+    return out;
+}
+
 TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
     struct Case {
         std::string name;
@@ -424,6 +431,11 @@ TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
         // Refused: their tree would take hundreds of megabytes.
         {"a megabyte of paragraphs", repeated("<p>段落 text</p>", 60000), false},
         {"a megabyte of words", "<p>" + repeated("a ", 500000) + "</p>", false},
+        {"formatting tags left open, reopened in a thousand later blocks",
+         "<div>" + numbered("<b class=c", ">", 250) + "</div>" + repeated("<div>x</div>", 1000),
+         false},
+        {"closing tags that each make what they close", "<p>x</p>" + repeated("</p>", 30000),
+         false},
         {"a vast table grid",
          "<table><tr>" + repeated("<td>x", 3000) + repeated("<tr><td>x", 3000) + "</table>", false},
         // Refused: their layout would exhaust the stack or take minutes.
