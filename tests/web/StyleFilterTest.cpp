@@ -55,6 +55,8 @@ TEST(PageShapeTest, CountsWhatTheEngineWouldBuild) {
         {"not those closed, nor those whose end tag came after their block",
          "<div><b>x</b></div><div><i>y</div></i><p>z</p>", 2, 5, 3, 0, 3},
         {"at most three alike are reopened", "<div><b><b><b><b><b></div><p>x</p>", 6, 10, 1, 0, 3},
+        {"a paragraph closes what was opened in it", "<p><b class=1>x</p><p>y<div>z</div>", 2, 6, 3,
+         0, 5},
         {"nor in a table's next cell", "<table><tr><td><b>x</td><td>y</td></tr></table>", 4, 5, 2,
          2, 2},
     };

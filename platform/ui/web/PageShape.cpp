@@ -73,6 +73,10 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::
     std::vector<std::string> open;
     std::vector<int> openIds;  // of the formatting list's elements, 0 for any other
     FormattingList formatting;
+    // A paragraph opens no level here, yet the parser closes it, and what was opened in it, at
+    // its end tag or the next block.
+    bool inParagraph = false;
+    std::size_t paragraphAt = 0;
     std::vector<std::size_t> children{0};  // of each open element, and of the page itself
     std::vector<TableCount> tables;
     std::size_t foreign = 0;  // inside svg or math, where "/>" closes an element
@@ -93,6 +97,7 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::
         }
         open.resize(index);
         openIds.resize(index);
+        inParagraph = inParagraph && paragraphAt <= index;
         children.resize(index + 1);
     };
     auto addChild = [&] {
@@ -170,6 +175,13 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::
         bool selfClosing = html[tagEnd - 1] == '/';
         std::string_view attributes = html.substr(nameEnd, tagEnd - nameEnd);
         i = text = tagEnd + 1;
+        if (closing && name == "p") {
+            if (!inParagraph)
+                addChild();  // the parser makes the paragraph that the tag closes
+            popTo(inParagraph ? paragraphAt : open.size());
+            inParagraph = false;
+            continue;
+        }
         if (closing && FormattingList::isFormatting(name)) {
             if (int id = formatting.latest(name); id != 0) {
                 closeFormatting(id);
@@ -197,12 +209,20 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::
             i = text = end;
             continue;
         }
+        if (inParagraph && !FormattingList::reopensBefore(name)) {
+            popTo(paragraphAt);
+            inParagraph = false;
+        }
         if ((name == "a" || name == "nobr") && formatting.latest(name) != 0)
             closeFormatting(formatting.latest(name));  // they do not nest
         if (FormattingList::reopensBefore(name) && !reopen())
             return shape;
         if (listHas(kNoLevel, name) || (selfClosing && foreign > 0)) {
             addChild();
+            if (name == "p") {
+                inParagraph = true;
+                paragraphAt = open.size();
+            }
             continue;
         }
         for (const auto& sibling : kSiblings) {
