@@ -436,6 +436,8 @@ TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
          false},
         {"closing tags that each make what they close", "<p>x</p>" + repeated("</p>", 30000),
          false},
+        {"tables whose rows and bodies the parser adds", repeated("<table><td>x</table>", 8000),
+         false},
         {"a vast table grid",
          "<table><tr>" + repeated("<td>x", 3000) + repeated("<tr><td>x", 3000) + "</table>", false},
         // Refused: their layout would exhaust the stack or take minutes.
