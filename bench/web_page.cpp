@@ -61,15 +61,36 @@ std::string pageOf(int kind) {
         case 11:  // a rule that fails only at its left end, behind a quoted brace, on a deep page
             return styled("p{content:\"} p" + repeatedTo(" div", 4 * 30) + "{color:red} \"}",
                           repeatedTo("<div>", 250) + "x");
+        case 12:  // at-rule blocks nested very deep
+            return styled(repeatedTo("@media{", 16000 * 7), "<p>x</p>");
+        case 13: {  // formatting tags left open, reopened in every later block
+            std::string open;
+            for (int n = 0; n < 250; ++n)
+                open += "<b class=c" + std::to_string(n) + ">";
+            return styled("", "<div>" + open + "</div>" + repeatedTo("<div>x</div>", 12000));
+        }
+        case 14: {  // :not in :not, as deep as a selector may hold
+            std::string rule = "div" + repeatedTo(":not(", 30 * 5) + "p" + repeatedTo(")", 30);
+            return styled(repeatedTo(rule + "{color:red}", 200 * (rule.size() + 11)),
+                          repeatedTo("<div>x</div>", 12000));
+        }
+        case 15: {  // many :not in one compound
+            std::string rule = "div" + repeatedTo(":not(p)", 280 * 7) + "{color:red}";
+            return styled(repeatedTo(rule, 107 * rule.size()), repeatedTo("<div>x</div>", 60000));
+        }
+        case 16:  // rules of many declarations against many elements
+            return styled(repeatedTo("p{" + repeatedTo("color:red;", 1000) + "}", 131 * 1003),
+                          repeatedTo("<p>x</p>", 80000));
         default:  // very many nested lists of siblings
             return styled("", repeatedTo("<ul><li>a<li>b</ul>", kPageBytes));
     }
 }
 
-const char* const kNames[] = {"long selector",    "paragraphs",     "words",
-                              "rules x elements", "deep selectors", "wide table",
-                              "inline styles",    "lists",          "largest shown",
-                              "unmatched ends",   "hidden rule",    "hidden deep rule"};
+const char* const kNames[] = {
+    "long selector", "paragraphs",       "words",         "rules x elements", "deep selectors",
+    "wide table",    "inline styles",    "lists",         "largest shown",    "unmatched ends",
+    "hidden rule",   "hidden deep rule", "nested blocks", "open formatting",  "nested not",
+    "many not",      "declarations"};
 
 void BM_LayOutHostilePage(benchmark::State& state) {
     const std::string page = pageOf(static_cast<int>(state.range(0)));
@@ -104,7 +125,7 @@ void BM_LayOutHostilePage(benchmark::State& state) {
     state.counters["cpu_ms"] = cpu;
     state.counters["shown"] = shown ? 1 : 0;  // 0: refused, shown empty
 }
-BENCHMARK(BM_LayOutHostilePage)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayOutHostilePage)->DenseRange(0, 16)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

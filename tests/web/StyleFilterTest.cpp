@@ -48,6 +48,17 @@ TEST(PageShapeTest, CountsWhatTheEngineWouldBuild) {
         {"script and style text is split as well", "<style>p {}</style><script>var a = 1;</script>",
          0, 2, 10, 0, 2},
         {"comments are skipped", "<!-- <div><div> -->x", 0, 0, 1, 0, 0},
+        // A block closing around formatting elements leaves them to be opened again, inside
+        // whatever holds the next text or inline tag.
+        {"formatting tags left open are reopened in each later block",
+         "<div><b class=1><i>x</div><div>y</div><div>z</div>", 3, 9, 3, 0, 3},
+        {"not those closed, nor those whose end tag came after their block",
+         "<div><b>x</b></div><div><i>y</div></i><p>z</p>", 2, 5, 3, 0, 3},
+        {"at most three alike are reopened", "<div><b><b><b><b><b></div><p>x</p>", 6, 10, 1, 0, 3},
+        {"a paragraph closes what was opened in it", "<p><b class=1>x</p><p>y<div>z</div>", 2, 6, 3,
+         0, 5},
+        {"nor in a table's next cell", "<table><tr><td><b>x</td><td>y</td></tr></table>", 4, 5, 2,
+         2, 2},
     };
     for (const auto& c : cases) {
         PageShape shape = PageShape::of(c.html, splitIntoWordsAndSpaces);
@@ -88,6 +99,15 @@ TEST(StyleFilterTest, KeepsTheRulesAPageCanAffordInTheirOrder) {
          "@media (,y) {p{x:y}} @import url(a.css) (,y); "
          "@media screen and (min-width: 10px), print {q{x:y}} @media screen, ( {p{x:y}}",
          "@media screen and (min-width: 10px), print{q{x:y}}"},
+        // The engine takes what follows an import's address as its media, block and all.
+        {"an import has no block", small,
+         "@import url(a.css) {a: (,y} @imports{a: (,y} @import url(b.css); p{x:y}",
+         "@import url(b.css);p{x:y}"},
+        {"blocks nested up to the bound are kept, deeper ones dropped with their rules", small,
+         repeatedText("@media screen{", 8) + "p{x:y}" + repeatedText("}", 8) +
+             repeatedText("@media{", 9) + "q{x:y}" + repeatedText("}", 9) + "a{x:y}",
+         repeatedText("@media screen{", 8) + "p{x:y}" + repeatedText("}", 8) + "@media{" +
+             repeatedText("@media{", 7) + repeatedText("}", 8) + "a{x:y}"},
         {"a block left open runs to the end", small, "p { color: red", "p{ color: red}"},
         {"statements that are not at-rules are dropped", small, "garbage; p {x:y}", "p{x:y}"},
         {"an empty selector is no rule", small, "{x:y} , p {x:y} p {x:y}", "p{x:y}"},
@@ -214,6 +234,44 @@ TEST(StyleFilterTest, StyleTextPastItsBoundIsIgnoredOverAllSheets) {
     EXPECT_EQ(filter.admit(sheet), sheet);
     EXPECT_EQ(filter.admit("a{x:y}b{x:y}"), "a{x:y}");
     EXPECT_EQ(filter.admit("c{x:y}"), "");
+}
+
+// The engine parses the text inside a pseudo-class's parentheses at every match, and matches
+// what a :not holds as well.
+TEST(StyleFilterTest, SelectorsInsideNotAreCosted) {
+    PageShape divs = PageShape::of(repeatedText("<div>x</div>", 5000), splitIntoWordsAndSpaces);
+    StyleFilter flat(divs);
+    std::string rule = "div" + repeatedText(":not(p)", 280) + "{x:y}";
+    std::size_t kept = flat.admit(repeatedText(rule, 10)).size() / rule.size();
+    EXPECT_GE(kept, 1u);
+    EXPECT_LE(kept, 3u);
+
+    PageShape small = PageShape::of("<div>x</div>", splitIntoWordsAndSpaces);
+    auto nested = [](int n) {
+        return "div" + repeatedText(":not(", n) + "p" + repeatedText(")", n) + "{x:y}";
+    };
+    StyleFilter shallow(small), deep(small);
+    EXPECT_EQ(shallow.admit(nested(8) + "q{x:y}"), nested(8) + "q{x:y}");
+    EXPECT_EQ(deep.admit(nested(300) + "q{x:y}"), "q{x:y}");
+}
+
+// Each element a rule applies to parses its declarations anew.
+TEST(StyleFilterTest, RulesAreCostedByWhatTheyDeclare) {
+    PageShape shape = PageShape::of(repeatedText("<p>x</p>", 10000), splitIntoWordsAndSpaces);
+    struct Case {
+        std::string name, rule;
+        std::size_t kept;
+    } cases[] = {
+        {"one declaration", "p{color:red}", 131},
+        {"a hundred", "p{" + repeatedText("color:red;", 100) + "}",
+         std::size_t(StyleFilter::kMaxRuleElements / (10002 * 100))},
+        {"one as long as a hundred", "p{font-family:" + std::string(3200, 'a') + "}",
+         std::size_t(StyleFilter::kMaxRuleElements / (10002 * 100))},
+    };
+    for (const auto& c : cases) {
+        StyleFilter filter(shape);
+        EXPECT_EQ(filter.admit(repeatedText(c.rule, 131)).size() / c.rule.size(), c.kept) << c.name;
+    }
 }
 
 TEST(StyleFilterTest, RulesTimesElementsAreBounded) {

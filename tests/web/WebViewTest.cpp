@@ -404,6 +404,13 @@ std::string repeated(const std::string& piece, int times) {
     return out;
 }
 
+std::string numbered(const std::string& before, const std::string& after, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += before + std::to_string(i) + after;
+    return out;
+}
+
 TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
     struct Case {
         std::string name;
@@ -424,6 +431,13 @@ TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
         // Refused: their tree would take hundreds of megabytes.
         {"a megabyte of paragraphs", repeated("<p>段落 text</p>", 60000), false},
         {"a megabyte of words", "<p>" + repeated("a ", 500000) + "</p>", false},
+        {"formatting tags left open, reopened in a thousand later blocks",
+         "<div>" + numbered("<b class=c", ">", 250) + "</div>" + repeated("<div>x</div>", 1000),
+         false},
+        {"closing tags that each make what they close", "<p>x</p>" + repeated("</p>", 30000),
+         false},
+        {"tables whose rows and bodies the parser adds", repeated("<table><td>x</table>", 8000),
+         false},
         {"a vast table grid",
          "<table><tr>" + repeated("<td>x", 3000) + repeated("<tr><td>x", 3000) + "</table>", false},
         // Refused: their layout would exhaust the stack or take minutes.
@@ -561,6 +575,7 @@ TEST_F(WebViewTest, ASheetForMediaTheEngineCannotReadIsLeftOut) {
     const std::string pages[] = {
         "<style>@media (,y){p{color:blue}} p{color:red}</style><p>x</p>",
         "<style>@import url(blue.css) screen, (,y); p{color:red}</style><p>x</p>",
+        "<style>@import url(blue.css) {a: (,y} p{color:red}</style><p>x</p>",
         "<style media='screen, (,y)'>p{color:blue}</style><style>p{color:red}</style><p>x</p>",
         "<link rel='stylesheet' media='(' href='blue.css'><style>p{color:red}</style><p>x</p>",
     };

@@ -10,6 +10,7 @@
 
 #include "platform/ui/web/DefaultStyle.h"
 #include "platform/ui/web/PageShape.h"
+#include "platform/ui/web/ParsedTree.h"
 
 namespace ui::web {
 
@@ -153,8 +154,15 @@ HtmlDocument::HtmlDocument(const std::string& html, std::string url, const PageR
         shape = PageShape::of(bounded, pieces, kMaxDepth);
     }
     const std::string& page = styleBytes > StyleFilter::kMaxStyleBytes ? bounded : html;
-    if (shape.depth > kMaxDepth || shape.tables > kMaxTableDepth ||
-        shape.memoryEstimate() > kMemoryBudget)
+    auto fits = [](const PageShape& s) {
+        return s.depth <= kMaxDepth && s.tables <= kMaxTableDepth &&
+               s.memoryEstimate() <= kMemoryBudget;
+    };
+    if (!fits(shape))
+        return;
+    // The engine builds what its parser makes of the page (up to its first NUL, as it reads it).
+    ParsedTree::raise(page.c_str(), shape);
+    if (!fits(shape))
         return;
     styleFilter_ = std::make_unique<StyleFilter>(shape);
     container_->setStyleFilter(styleFilter_.get());

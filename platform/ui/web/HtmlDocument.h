@@ -37,8 +37,8 @@ class HtmlDocument : public ScriptPage {
     static constexpr std::size_t kMaxDepth = 256;
     static constexpr std::size_t kMaxTableDepth = 8;
     // Nor are pages whose tree would take more than this (bytes, as estimated from their tags
-    // and text); and text that scripts set is cut once they have set this many words and spaces
-    // in all, over the page's life.
+    // and text, and from the tree the engine's parser makes of them); and text that scripts set
+    // is cut once they have set this many words and spaces in all, over the page's life.
     static constexpr double kMemoryBudget = 48.0 * (1 << 20);
     static constexpr std::size_t kMaxScriptTextPieces = 50000;
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/ui/web/FormattingList.h"
+
 namespace ui::web {
 
 namespace {
@@ -69,6 +71,12 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::
     };
     PageShape shape;
     std::vector<std::string> open;
+    std::vector<int> openIds;  // of the formatting list's elements, 0 for any other
+    FormattingList formatting;
+    // A paragraph opens no level here, yet the parser closes it, and what was opened in it, at
+    // its end tag or the next block.
+    bool inParagraph = false;
+    std::size_t paragraphAt = 0;
     std::vector<std::size_t> children{0};  // of each open element, and of the page itself
     std::vector<TableCount> tables;
     std::size_t foreign = 0;  // inside svg or math, where "/>" closes an element
@@ -83,8 +91,13 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::
                 foreign = foreign > 0 ? foreign - 1 : 0;
             if (open[k - 1] == "table" && !tables.empty())
                 closeTable();
+            formatting.leftOpen(openIds[k - 1]);
+            if (FormattingList::isMarker(open[k - 1]))
+                formatting.markerClosed();
         }
         open.resize(index);
+        openIds.resize(index);
+        inParagraph = inParagraph && paragraphAt <= index;
         children.resize(index + 1);
     };
     auto addChild = [&] {
@@ -94,14 +107,52 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::
             shape.atDepth.resize(open.size() + 1);
         ++shape.atDepth[open.size()];
     };
+    auto openElement = [&](std::string name, int id) {
+        addChild();
+        open.push_back(std::move(name));
+        openIds.push_back(id);
+        children.push_back(0);
+        shape.depth = std::max(shape.depth, open.size());
+    };
+    // The formatting elements that a block closed around, opened again in the current one.
+    auto reopen = [&] {
+        for (auto& again : formatting.reopen()) {
+            openElement(std::move(again.name), again.id);
+            if (shape.depth > depthLimit)
+                return false;
+        }
+        return true;
+    };
+    // Its end tag closes a formatting element, or only takes it off the list when a block closed
+    // around it before; blocks opened inside it are split around it, which copies it once more.
+    auto closeFormatting = [&](int id) {
+        for (std::size_t k = formatting.isOpen(id) ? open.size() : 0; k > 0; --k) {
+            if (openIds[k - 1] != id)
+                continue;
+            bool blocksInside = std::count(openIds.begin() + std::ptrdiff_t(k), openIds.end(), 0);
+            popTo(k - 1);
+            if (blocksInside)
+                addChild();
+            break;
+        }
+        formatting.remove(id);
+    };
     std::size_t i = 0, text = 0;
     auto countText = [&](std::size_t end) {
         if (end > text && pieces)
             shape.textPieces += pieces(html.substr(text, end - text));
     };
+    // Text between tags: the parser reopens the formatting elements before it.
+    auto pageText = [&](std::size_t end) {
+        if (end <= text)
+            return true;
+        countText(end);
+        return reopen();
+    };
     while ((i = html.find('<', i)) != std::string_view::npos) {
         if (html.compare(i, 4, "<!--") == 0) {
-            countText(i);
+            if (!pageText(i))
+                return shape;
             std::size_t end = html.find("-->", i + 4);
             i = text = end == std::string_view::npos ? html.size() : end + 3;
             continue;
@@ -116,13 +167,27 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::
             ++i;
             continue;
         }
-        countText(i);
+        if (!pageText(i))
+            return shape;
         std::string name(html.substr(nameStart, nameEnd - nameStart));
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         bool selfClosing = html[tagEnd - 1] == '/';
         std::string_view attributes = html.substr(nameEnd, tagEnd - nameEnd);
         i = text = tagEnd + 1;
+        if (closing && name == "p") {
+            if (!inParagraph)
+                addChild();  // the parser makes the paragraph that the tag closes
+            popTo(inParagraph ? paragraphAt : open.size());
+            inParagraph = false;
+            continue;
+        }
+        if (closing && FormattingList::isFormatting(name)) {
+            if (int id = formatting.latest(name); id != 0) {
+                closeFormatting(id);
+                continue;
+            }
+        }
         if (closing) {
             for (std::size_t k = open.size(); k > 0; --k)
                 if (open[k - 1] == name) {
@@ -144,8 +209,20 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::
             i = text = end;
             continue;
         }
+        if (inParagraph && !FormattingList::reopensBefore(name)) {
+            popTo(paragraphAt);
+            inParagraph = false;
+        }
+        if ((name == "a" || name == "nobr") && formatting.latest(name) != 0)
+            closeFormatting(formatting.latest(name));  // they do not nest
+        if (FormattingList::reopensBefore(name) && !reopen())
+            return shape;
         if (listHas(kNoLevel, name) || (selfClosing && foreign > 0)) {
             addChild();
+            if (name == "p") {
+                inParagraph = true;
+                paragraphAt = open.size();
+            }
             continue;
         }
         for (const auto& sibling : kSiblings) {
@@ -175,17 +252,17 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::
             ++foreign;
         if (name == "table")
             tables.emplace_back();
-        addChild();
-        open.push_back(name);
-        children.push_back(0);
-        shape.depth = std::max(shape.depth, open.size());
+        int id = FormattingList::isFormatting(name) ? formatting.opened(name, attributes) : 0;
+        openElement(name, id);
+        if (FormattingList::isMarker(name))
+            formatting.markerOpened();
         if (shape.depth > depthLimit)
             return shape;
         if (name == "table")
             shape.tables = std::max<std::size_t>(
                 shape.tables, std::count(open.begin(), open.end(), std::string("table")));
     }
-    countText(html.size());
+    pageText(html.size());
     while (!tables.empty())
         closeTable();
     return shape;

@@ -10,8 +10,9 @@ namespace ui::web {
 // What a page will cost the HTML engine, read from its tags before it is parsed: how deep its
 // elements and tables nest, how many elements and pieces of text it makes, how large its tables'
 // grids are. End tags close what they name when it is open, cells and rows close their open
-// siblings, void elements and those that cannot hold blocks open no level. Scripts, styles and
-// comments are skipped.
+// siblings, void elements and those that cannot hold blocks open no level, and formatting
+// elements that a block closed around are opened again, as the parser does, before the next text
+// or inline tag. Scripts, styles and comments are skipped.
 struct PageShape {
     // Calls back once per word and once per space that a text makes, as the engine splits it.
     using TextSplitter = std::function<std::size_t(std::string_view text)>;

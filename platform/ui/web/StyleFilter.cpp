@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace ui::web {
 
@@ -14,6 +15,14 @@ namespace {
 constexpr std::size_t kMaxSelectorBytes = 2048;
 // The engine gives every page an html and a body around what it wrote.
 constexpr double kImpliedAncestors = 2;
+// Measured on this engine, in steps of matching one plain compound against one element: the
+// text in a pseudo-class's parentheses, which it parses anew at every match, costs a step per
+// this many bytes and some steps more for the parse itself.
+constexpr double kParameterBytesPerStep = 16;
+constexpr double kParameterSteps = 4;
+// A rule's declarations are parsed anew for every element it applies to: each costs as much as
+// a rule applied, and a long one as much as one per this many bytes.
+constexpr double kDeclarationBytes = 32;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -174,6 +183,41 @@ bool parsesQuickly(std::string_view selectors) {
     return true;
 }
 
+// Steps of matching a compound against one element, as the engine does it: one, and for each
+// pseudo-class with parentheses, their text parsed and, for :not, the compound in them matched.
+// Infinite past kMaxCompounds of them nested.
+double compoundSteps(const litehtml::css_element_selector& compound, std::size_t nesting) {
+    double steps = 1;
+    for (const auto& test : compound.m_attrs) {
+        if (test.condition != litehtml::select_pseudo_class)
+            continue;
+        std::size_t open = test.val.find('(');
+        if (open == std::string::npos)
+            continue;
+        steps += kParameterSteps + double(test.val.size() - open) / kParameterBytesPerStep;
+        if (trimmed(std::string_view(test.val).substr(0, open)) != "not")
+            continue;
+        if (nesting >= StyleFilter::kMaxCompounds)
+            return std::numeric_limits<double>::infinity();
+        std::size_t close = test.val.rfind(')');
+        litehtml::css_element_selector inner;
+        inner.parse(test.val.substr(open + 1, close > open ? close - open - 1 : std::string::npos));
+        steps += compoundSteps(inner, nesting + 1);
+    }
+    return steps;
+}
+
+// What applying a rule's declarations to one element costs, in rules applied.
+double declarationWeight(std::string_view declarations) {
+    double count = 0;
+    for (std::size_t at = 0; at <= declarations.size();) {
+        std::size_t end = std::min(declarations.find(';', at), declarations.size());
+        count += trimmed(declarations.substr(at, end - at)).empty() ? 0 : 1;
+        at = end + 1;
+    }
+    return std::max({1.0, count, double(declarations.size()) / kDeclarationBytes});
+}
+
 std::string atKeyword(std::string_view prelude) {
     std::string name;
     for (std::size_t i = 0;
@@ -223,13 +267,13 @@ std::string StyleFilter::admit(std::string_view css) {
     bytes_ += take;
     if (take < css.size())
         take = css.substr(0, take).rfind('}') + 1;  // no rule cut short; npos + 1 is none
-    filterBlock(withoutComments(css.substr(0, take)), out);
+    filterBlock(withoutComments(css.substr(0, take)), out, 0);
     return out;
 }
 
 // The sheet as whole rules: each prelude and body holds no brace, so that the engine ends every
 // block where this reading did, and a body's declarations that do are dropped.
-void StyleFilter::filterBlock(std::string_view css, std::string& out) {
+void StyleFilter::filterBlock(std::string_view css, std::string& out, std::size_t nesting) {
     std::size_t at = 0;
     while (at < css.size()) {
         if (isSpace(css[at]) || css[at] == '}') {
@@ -261,20 +305,28 @@ void StyleFilter::filterBlock(std::string_view css, std::string& out) {
         if (!plain)
             continue;
         if (atRule) {
+            // The engine reads any at-rule that starts so as an import, taking what follows its
+            // address as media, the block's text included: an import has no block.
+            if (prelude.substr(0, 7) == "@import")
+                continue;
             std::string name = atKeyword(prelude);
+            bool nested = name == "@media" || name == "@supports" || name == "@document";
+            if (nested && nesting >= kMaxNesting)
+                continue;
             out.append(prelude).append("{");
-            if (name == "@media" || name == "@supports" || name == "@document")
-                filterBlock(body, out);
+            if (nested)
+                filterBlock(body, out, nesting + 1);
             else
                 out.append(plainDeclarations(body));
             out.append("}");
-        } else if (ruleAffordable(prelude)) {
-            out.append(prelude).append("{").append(plainDeclarations(body)).append("}");
+        } else if (std::string declarations = plainDeclarations(body);
+                   ruleAffordable(prelude, declarations)) {
+            out.append(prelude).append("{").append(declarations).append("}");
         }
     }
 }
 
-bool StyleFilter::ruleAffordable(std::string_view selectors) {
+bool StyleFilter::ruleAffordable(std::string_view selectors, std::string_view declarations) {
     if (!parsesQuickly(selectors))
         return false;
     // The selectors as the engine reads them: the rule stands alone in the sheet handed on, so
@@ -286,21 +338,25 @@ bool StyleFilter::ruleAffordable(std::string_view selectors) {
     double count = 0;
     for (const auto& selector : sheet.selectors()) {
         std::size_t compounds = 0, descendants = 0, siblings = 0;
+        double heaviest = 0;  // of its compounds, each of which a step may try
         for (auto part = selector; part; part = part->m_left) {
             if (++compounds > kMaxCompounds)
                 return false;
+            heaviest = std::max(heaviest, compoundSteps(part->m_right, 0));
             if (part->m_left) {
                 descendants += part->m_combinator == litehtml::combinator_descendant ? 1 : 0;
                 siblings += part->m_combinator == litehtml::combinator_general_sibling ? 1 : 0;
             }
         }
-        cost += byDescendants_[descendants] * bySiblings_[siblings];
+        cost += byDescendants_[descendants] * bySiblings_[siblings] * heaviest;
         count += 1;
     }
-    if (steps_ + cost > kMaxMatchingSteps || ruleElements_ + count * elements_ > kMaxRuleElements)
+    // Every element it may apply to parses its declarations.
+    double applied = count * elements_ * declarationWeight(declarations);
+    if (steps_ + cost > kMaxMatchingSteps || ruleElements_ + applied > kMaxRuleElements)
         return false;
     steps_ += cost;
-    ruleElements_ += count * elements_;
+    ruleElements_ += applied;
     return true;
 }
 

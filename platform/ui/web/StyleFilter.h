@@ -16,7 +16,9 @@ namespace ui::web {
 // selectors of more than kMaxCompounds parts are dropped with their rule, style text past
 // kMaxStyleBytes (over all of a page's sheets) is ignored, and once the rules given would take
 // more than kMaxMatchingSteps to match against this page, or more than kMaxRuleElements rules
-// times elements, further rules are dropped.
+// times elements, further rules are dropped. A step weighs what the engine does at it: the tests
+// of a compound, the parentheses it parses anew at each match, the compounds inside a :not. A
+// rule weighs what it applies: its declarations, parsed anew for each element.
 //
 // The engine reads a sheet its own way: a block ends at its first closing brace, quoted or
 // nested, comments go before anything else, quoted or not, and its selectors split where ours
@@ -28,6 +30,9 @@ class StyleFilter {
     static constexpr std::size_t kMaxStyleBytes = 128 * 1024;
     static constexpr double kMaxMatchingSteps = 2e7;
     static constexpr double kMaxRuleElements = 4e6;
+    // The engine reads each nested block anew, recursing: blocks in blocks deeper than this are
+    // dropped with their rules.
+    static constexpr std::size_t kMaxNesting = 8;
 
     explicit StyleFilter(const PageShape& shape);
 
@@ -39,8 +44,8 @@ class StyleFilter {
     std::string admit(std::string_view css);
 
   private:
-    bool ruleAffordable(std::string_view selectors);
-    void filterBlock(std::string_view css, std::string& out);
+    bool ruleAffordable(std::string_view selectors, std::string_view declarations);
+    void filterBlock(std::string_view css, std::string& out, std::size_t nesting);
 
     // Steps of matching a selector with that many descendant (sibling) combinators against the
     // page, its partial matches included.
