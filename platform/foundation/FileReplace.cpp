@@ -13,13 +13,13 @@
 namespace foundation {
 
 namespace {
-constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr std::size_t kTemporaryUnique = 6;  // the XXXXXX that mkostemp fills
+constexpr std::string_view kReplacementMark = ".tmp-";
+constexpr std::size_t kReplacementUniqueLength = 6;  // the XXXXXX that mkostemp fills
 }  // namespace
 
 FileReplace replaceFileAtomically(const std::filesystem::path& file,
                                   std::initializer_list<std::string_view> pieces, bool durable) {
-    std::string tmpName = file.string() + std::string(kTemporaryMark) + "XXXXXX";
+    std::string tmpName = file.string() + std::string(kReplacementMark) + "XXXXXX";
     int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
     if (fd < 0)
         return FileReplace::CannotCreate;
@@ -52,11 +52,11 @@ FileReplace replaceFileAtomically(const std::filesystem::path& file,
 }
 
 bool isReplacementTemporary(std::string_view name) {
-    const std::size_t tail = kTemporaryMark.size() + kTemporaryUnique;
+    const std::size_t tail = kReplacementMark.size() + kReplacementUniqueLength;
     if (name.size() <= tail ||
-        name.substr(name.size() - tail, kTemporaryMark.size()) != kTemporaryMark)
+        name.substr(name.size() - tail, kReplacementMark.size()) != kReplacementMark)
         return false;
-    for (char c : name.substr(name.size() - kTemporaryUnique)) {
+    for (char c : name.substr(name.size() - kReplacementUniqueLength)) {
         if (!std::isalnum(static_cast<unsigned char>(c)))
             return false;
     }

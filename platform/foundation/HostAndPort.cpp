@@ -9,27 +9,27 @@ namespace foundation {
 
 namespace {
 
-bool isAddress(int family, std::string_view text) {
+bool isIpAddressText(int family, std::string_view text) {
     unsigned char buffer[16];
     const std::string copy(text);
     return ::inet_pton(family, copy.c_str(), buffer) == 1;
 }
 
-bool isLabel(std::string_view label) {
+bool isHostNameLabel(std::string_view label) {
     if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
         return false;
     return std::all_of(label.begin(), label.end(),
                        [](unsigned char c) { return std::isalnum(c) || c == '-'; });
 }
 
-bool isHostName(std::string_view text) {
+bool isHostNameText(std::string_view text) {
     if (text.empty() || text.size() > 253)
         return false;
     bool allDigits = true;
     for (std::size_t start = 0;;) {
         std::size_t dot = text.find('.', start);
         std::string_view label = text.substr(start, dot - start);
-        if (!isLabel(label))
+        if (!isHostNameLabel(label))
             return false;
         allDigits = allDigits && std::all_of(label.begin(), label.end(),
                                              [](unsigned char c) { return std::isdigit(c); });
@@ -45,13 +45,13 @@ bool isHostName(std::string_view text) {
 
 std::optional<std::string> hostForAddress(std::string_view text) {
     if (text.size() > 2 && text.front() == '[' && text.back() == ']') {
-        if (isAddress(AF_INET6, text.substr(1, text.size() - 2)))
+        if (isIpAddressText(AF_INET6, text.substr(1, text.size() - 2)))
             return std::string(text);
         return std::nullopt;
     }
-    if (isAddress(AF_INET, text) || isHostName(text))
+    if (isIpAddressText(AF_INET, text) || isHostNameText(text))
         return std::string(text);
-    if (isAddress(AF_INET6, text))
+    if (isIpAddressText(AF_INET6, text))
         return "[" + std::string(text) + "]";
     return std::nullopt;
 }

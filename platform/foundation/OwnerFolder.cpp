@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Made with its mode at once: there is no moment in which another user could open it.
-bool makeOne(const fs::path& folder) {
+bool mkdirOwnerOnly(const fs::path& folder) {
     std::error_code ec;
     return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, ec));
 }
@@ -27,7 +27,7 @@ bool makeOwnerOnlyFolder(const fs::path& folder) {
         return !folder.empty();
     if (folder.has_parent_path())
         fs::create_directories(folder.parent_path(), ec);
-    if (makeOne(folder))
+    if (mkdirOwnerOnly(folder))
         return true;
     logLine("cannot make the data folder " + folder.string());
     return false;
@@ -39,10 +39,10 @@ bool makeOwnFolder(const fs::path& folder) {
     if (fs::is_directory(status))
         return true;
     if (fs::exists(status)) {
-        logLine("removing what is at " + folder.string() + " in place of a folder");
+        logLine("removed a link or file planted at " + folder.string() + ", a folder of our own");
         fs::remove(folder, ec);
     }
-    return makeOne(folder) && fs::is_directory(fs::symlink_status(folder, ec));
+    return mkdirOwnerOnly(folder) && fs::is_directory(fs::symlink_status(folder, ec));
 }
 
 }  // namespace foundation
