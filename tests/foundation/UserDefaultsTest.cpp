@@ -136,6 +136,21 @@ TEST_F(UserDefaultsTest, ARemovalHoldsWhenTheDiskIsFull) {
     EXPECT_EQ(again.stringForKey("userKey"), std::nullopt);
 }
 
+// Nothing new can be made in a folder that cannot be written; the store is emptied in place.
+TEST_F(UserDefaultsTest, ARemovalHoldsInAFolderThatCannotBeWritten) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into any folder";
+    UserDefaults d(file);
+    d.setString("userId", "alice");
+    d.setString("userKey", "K1");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture log;
+    d.removeObjectForKey("userKey");
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_TRUE(log.contains("store emptied"));
+    EXPECT_EQ(UserDefaults(file).stringForKey("userKey"), std::nullopt);
+}
+
 TEST_F(UserDefaultsTest, AChangeThatCannotBeWrittenKeepsTheOldFile) {
     UserDefaults d(file);
     d.setString("userId", "alice");
