@@ -7,8 +7,8 @@ namespace def {
 namespace {
 std::string origin() {
     auto& s = foundation::Settings::shared();
-    return "http://" + s.get(kSettingServerHost, kServerHost) + ":" +
-           s.get(kSettingServerPort, std::to_string(kServerPort));
+    return "http://" + s.host(kSettingServerHost, kServerHost) + ":" +
+           std::to_string(s.port(kSettingServerPort, kServerPort));
 }
 }  // namespace
 

@@ -4,15 +4,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace foundation {
 
+namespace {
+constexpr std::string_view kReplacementMark = ".tmp-";
+constexpr std::size_t kReplacementUniqueLength = 6;  // the XXXXXX that mkostemp fills
+}  // namespace
+
 FileReplace replaceFileAtomically(const std::filesystem::path& file,
                                   std::initializer_list<std::string_view> pieces, bool durable) {
-    std::string tmpName = file.string() + ".tmp-XXXXXX";
+    std::string tmpName = file.string() + std::string(kReplacementMark) + "XXXXXX";
     int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
     if (fd < 0)
         return FileReplace::CannotCreate;
@@ -42,6 +49,31 @@ FileReplace replaceFileAtomically(const std::filesystem::path& file,
         return FileReplace::CannotRename;
     }
     return FileReplace::Done;
+}
+
+bool isReplacementTemporary(std::string_view name) {
+    const std::size_t tail = kReplacementMark.size() + kReplacementUniqueLength;
+    if (name.size() <= tail ||
+        name.substr(name.size() - tail, kReplacementMark.size()) != kReplacementMark)
+        return false;
+    for (char c : name.substr(name.size() - kReplacementUniqueLength)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+void removeStaleReplacements(const std::filesystem::path& folder, std::string_view prefix) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && isReplacementTemporary(name))
+            stale.push_back(it->path());
+    }
+    for (const auto& path : stale)
+        std::filesystem::remove(path, ec);  // a link goes, never what it names
 }
 
 }  // namespace foundation

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace foundation {
@@ -16,5 +17,14 @@ enum class FileReplace { Done, CannotCreate, CannotWrite, CannotRename };
 // failure `file` is as it was and nothing is left beside it.
 FileReplace replaceFileAtomically(const std::filesystem::path& file,
                                   std::initializer_list<std::string_view> pieces, bool durable);
+
+// Whether a file name is that of a replacement's temporary file ("<name>.tmp-XXXXXX"). One that
+// is still there when a process starts was left by a process killed before its rename.
+bool isReplacementTemporary(std::string_view name);
+
+// Removes the temporary files that replacements killed midway left in `folder`, of the files
+// whose names start with `prefix` (of any file when it is empty). For a process's start, before
+// it writes there: they may hold what was meant to be replaced (a key since removed).
+void removeStaleReplacements(const std::filesystem::path& folder, std::string_view prefix = {});
 
 }  // namespace foundation

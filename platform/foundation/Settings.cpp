@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/foundation/HostAndPort.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -25,6 +26,7 @@ fs::path Settings::defaultFile() {
 void Settings::load(const fs::path& file) {
     Settings& s = shared();
     s.values_.clear();
+    s.reported_.clear();
     std::error_code ec;
     if (!fs::exists(file, ec)) return;
     std::ifstream in(file, std::ios::binary);
@@ -44,7 +46,10 @@ void Settings::load(const fs::path& file) {
     }
 }
 
-void Settings::reset() { shared().values_.clear(); }
+void Settings::reset() {
+    shared().values_.clear();
+    shared().reported_.clear();
+}
 
 std::string Settings::get(const std::string& key, const std::string& fallback) const {
     auto it = values_.find(key);
@@ -55,6 +60,33 @@ std::optional<std::string> Settings::find(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return it->second;
+}
+
+std::string Settings::host(const std::string& key, const std::string& fallback) const {
+    auto value = find(key);
+    if (!value)
+        return fallback;
+    if (auto host = hostForAddress(*value))
+        return *host;
+    reportBadValue(key, *value, "a host name or address", fallback);
+    return fallback;
+}
+
+int Settings::port(const std::string& key, int fallback) const {
+    auto value = find(key);
+    if (!value)
+        return fallback;
+    if (auto port = portNumber(*value))
+        return *port;
+    reportBadValue(key, *value, "a port from 1 to 65535", std::to_string(fallback));
+    return fallback;
+}
+
+void Settings::reportBadValue(const std::string& key, const std::string& value,
+                              const char* expected, const std::string& fallback) const {
+    if (!reported_.insert(key + "=" + value).second)
+        return;
+    logLine("Settings: " + key + " \"" + value + "\" is not " + expected + "; using " + fallback);
 }
 
 void Settings::set(const std::string& key, const std::string& value) { values_[key] = value; }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace foundation {
@@ -20,10 +21,18 @@ public:
 
     std::string get(const std::string& key, const std::string& fallback) const;
     std::optional<std::string> find(const std::string& key) const;
+    // A server's host and port, checked (HostAndPort.h): a value that is neither is logged once,
+    // naming its key, and the default is used.
+    std::string host(const std::string& key, const std::string& fallback) const;
+    int port(const std::string& key, int fallback) const;
     void set(const std::string& key, const std::string& value);  // tests and the simulator
 
 private:
-    std::map<std::string, std::string> values_;
+  void reportBadValue(const std::string& key, const std::string& value, const char* expected,
+                      const std::string& fallback) const;
+
+  std::map<std::string, std::string> values_;
+  mutable std::set<std::string> reported_;  // "key=value" already logged
 };
 
 }  // namespace foundation

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "platform/foundation/FileReplace.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/OwnerFolder.h"
 #include "platform/foundation/Utf8.h"
 
 namespace foundation {
@@ -48,6 +50,9 @@ UserDefaults::UserDefaults(fs::path file) : file_(std::move(file)) {
 
 void UserDefaults::load() {
     values_.clear();
+    // A write killed before its rename left its temporary file, which may hold a key removed
+    // since: nothing else ever removes it.
+    removeStaleReplacements(file_.parent_path(), file_.filename().string());
     std::error_code ec;
     if (!fs::exists(file_, ec))
         return;
@@ -67,22 +72,17 @@ void UserDefaults::load() {
     fs::path aside = file_;
     aside += ".corrupt";
     fs::rename(file_, aside, ec);
-    logLine("UserDefaults: unreadable store moved aside to " + aside.filename().string());
-}
-
-// The folder only its owner can enter; an existing folder is left as it is.
-void UserDefaults::makeFolder() const {
-    fs::path folder = file_.parent_path();
-    std::error_code ec;
-    if (folder.empty() || fs::exists(folder, ec))
+    if (!ec) {
+        logLine("UserDefaults: unreadable store moved aside to " + aside.filename().string());
         return;
-    fs::create_directories(folder.parent_path(), ec);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        logLine("UserDefaults: cannot make the data folder");
+    }
+    logLine("UserDefaults: unreadable store could not be moved aside to " +
+            aside.filename().string() + " (" + ec.message() + "); it is replaced at the next save");
 }
 
-void UserDefaults::save() const {
-    makeFolder();
+bool UserDefaults::save() const {
+    if (!file_.parent_path().empty())
+        makeOwnerOnlyFolder(file_.parent_path());
     // A value that cannot be written as JSON (bytes that are not UTF-8) is left out, never
     // thrown from here: this runs inside callers' completions.
     nlohmann::json doc = nlohmann::json::object();
@@ -100,7 +100,7 @@ void UserDefaults::save() const {
     // the store holds the user key.
     switch (replaceFileAtomically(file_, {text}, true)) {
         case FileReplace::Done:
-            break;
+            return true;
         case FileReplace::CannotCreate:
             logLine("UserDefaults: cannot write a temporary file beside " +
                     file_.filename().string());
@@ -112,6 +112,28 @@ void UserDefaults::save() const {
             logLine("UserDefaults: rename failed");
             break;
     }
+    return false;
+}
+
+// Without room for a new store (a full disk, a folder that cannot be written), the old one
+// would bring a removed value back at the next start: a sign-out that does not stick. Removing
+// the file or emptying it in place needs no free space; the values still held are written again
+// at the next save that succeeds.
+void UserDefaults::discardStoredFile() const {
+    if (::unlink(file_.c_str()) == 0 || errno == ENOENT) {
+        logLine("UserDefaults: store removed, as the removal could not be written");
+        return;
+    }
+    int fd = ::open(file_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        // An empty file would read as unreadable; this is one write of two bytes at best.
+        static constexpr char kEmpty[] = "{}";
+        [[maybe_unused]] ssize_t ignored = ::write(fd, kEmpty, sizeof kEmpty - 1);
+        ::close(fd);
+        logLine("UserDefaults: store emptied, as the removal could not be written");
+        return;
+    }
+    logLine("UserDefaults: a removed value stays in the store: it cannot be written");
 }
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
@@ -127,8 +149,8 @@ void UserDefaults::setString(const std::string& key, const std::string& value) {
 }
 
 void UserDefaults::removeObjectForKey(const std::string& key) {
-    if (values_.erase(key) > 0)
-        save();
+    if (values_.erase(key) > 0 && !save())
+        discardStoredFile();
 }
 
 }  // namespace foundation

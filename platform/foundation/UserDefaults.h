@@ -10,7 +10,8 @@ namespace foundation {
 // String values by key, kept in a JSON file in the application's data folder. Every change is
 // written at once and atomically, so a crash never leaves a half-written file. The file is
 // readable by its owner only, in a folder only the owner can enter when this store makes it.
-// Writing never throws: a value that is not UTF-8 is reported in the log and left out.
+// Writing never throws: a value that is not UTF-8 is reported in the log and left out. A removal
+// holds even when the new file cannot be written: the old file is then removed or emptied.
 class UserDefaults {
   public:
     static UserDefaults& standard();
@@ -29,8 +30,8 @@ class UserDefaults {
 
   private:
     void load();
-    void makeFolder() const;
-    void save() const;
+    bool save() const;  // false: the file is as it was
+    void discardStoredFile() const;
 
     std::filesystem::path file_;
     std::map<std::string, std::string> values_;

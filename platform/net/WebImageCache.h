@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "platform/graphics/Image.h"
+#include "platform/net/WebImageDiskCache.h"
 
 namespace net {
 
 // The pictures the web image loader has fetched, by URL: decoded in memory (least recently used
 // first out once the pixel bytes pass a limit) and as the fetched bytes in a disk folder, so
-// they survive the process.
+// they survive the process (bounded: WebImageDiskCache.h).
 class WebImageCache {
   public:
     static constexpr std::size_t kDefaultMemoryLimit = 64u << 20;  // pixel bytes
 
-    // An empty folder: the "cache/images" folder beside the user defaults, looked up at each
-    // use so that it follows the user defaults when they move (tests).
+    // An empty folder: the "cache/images" folder beside the user defaults (WebImageDiskCache.h).
     explicit WebImageCache(std::filesystem::path diskFolder = {});
 
     // Memory.
@@ -37,12 +37,17 @@ class WebImageCache {
 
     // Disk: the bytes as fetched. A file that cannot be read or names another URL is a miss; a
     // write that fails is only logged.
-    std::optional<std::vector<std::uint8_t>> bytesFromDisk(const std::string& url) const;
-    void storeOnDisk(const std::string& url, const std::vector<std::uint8_t>& bytes) const;
-    void clearDisk() const;
-    std::filesystem::path diskFolder() const;
-    void setDiskFolder(std::filesystem::path folder) { diskFolder_ = std::move(folder); }
-    std::filesystem::path diskPath(const std::string& url) const;
+    std::optional<std::vector<std::uint8_t>> bytesFromDisk(const std::string& url) {
+        return disk_.bytes(url);
+    }
+    void storeOnDisk(const std::string& url, const std::vector<std::uint8_t>& bytes) {
+        disk_.store(url, bytes);
+    }
+    void clearDisk() { disk_.clear(); }
+    std::filesystem::path diskFolder() const { return disk_.folder(); }
+    void setDiskFolder(std::filesystem::path folder) { disk_.setFolder(std::move(folder)); }
+    std::filesystem::path diskPath(const std::string& url) const { return disk_.pathFor(url); }
+    WebImageDiskCache& disk() { return disk_; }  // its limits
 
   private:
     struct Entry {
@@ -53,7 +58,7 @@ class WebImageCache {
 
     void evict();
 
-    std::filesystem::path diskFolder_;
+    WebImageDiskCache disk_;
     std::list<Entry> lru_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> byUrl_;
     std::size_t memoryCost_ = 0;

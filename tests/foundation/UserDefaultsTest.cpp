@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
+#include "tests/support/FullDisk.h"
 
 namespace fs = std::filesystem;
 using foundation::LogCapture;
@@ -81,6 +82,85 @@ TEST_F(UserDefaultsTest, StaleTemporaryFileFromACrashIsIgnored) {
     EXPECT_EQ(again.stringForKey("a"), "1");
 }
 
+// A process killed between writing its temporary file and renaming it leaves that file, with
+// the key it was writing: the next start removes it, and only the store's own.
+TEST_F(UserDefaultsTest, TemporaryFilesOfAKilledWriteAreRemovedAtStart) {
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    const fs::path killed = file.string() + ".tmp-Ab12Cd";
+    const fs::path planted = file.string() + ".tmp-Zz99Yy";
+    std::ofstream(killed) << R"({"userKey": "K1"})";
+    fs::create_symlink(victim, planted);
+    const std::vector<fs::path> kept = {
+        dir / "other.json.tmp-Ab12Cd",      // another file's
+        file.string() + ".tmp",             // not of this kind
+        file.string() + ".tmp-Ab12C",       // nor this
+        file.string() + ".tmp-Ab12Cd.bak",  // nor this
+    };
+    for (const auto& path : kept)
+        std::ofstream(path) << "x";
+
+    UserDefaults d(file);
+    EXPECT_EQ(d.stringForKey("userKey"), std::nullopt);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(killed)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(planted)));
+    EXPECT_TRUE(fs::exists(victim));
+    for (const auto& path : kept)
+        EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+// A sign-out removes the key; when the new store cannot be written, the old one must not bring
+// the key back at the next start. A change that cannot be written keeps the old file.
+TEST_F(UserDefaultsTest, ARemovalHoldsWhenTheDiskIsFull) {
+    UserDefaults d(file);
+    d.setString("userId", "alice");
+    d.setString("userKey", "K1");
+    LogCapture log;
+    {
+        testsupport::FullDisk full;
+        d.setString("userId", "bob");
+        d.removeObjectForKey("userKey");
+    }
+    EXPECT_EQ(d.stringForKey("userKey"), std::nullopt);
+    EXPECT_EQ(UserDefaults(file).stringForKey("userKey"), std::nullopt);
+    EXPECT_TRUE(log.contains("removal could not be written"));
+    std::vector<fs::path> inFolder;
+    for (const auto& entry : fs::directory_iterator(dir))
+        inFolder.push_back(entry.path());
+    EXPECT_TRUE(inFolder.empty());
+
+    // What is still held is written again by the next save that succeeds.
+    d.setString("city", "上海");
+    UserDefaults again(file);
+    EXPECT_EQ(again.stringForKey("userId"), "bob");
+    EXPECT_EQ(again.stringForKey("userKey"), std::nullopt);
+}
+
+// Nothing new can be made in a folder that cannot be written; the store is emptied in place.
+TEST_F(UserDefaultsTest, ARemovalHoldsInAFolderThatCannotBeWritten) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into any folder";
+    UserDefaults d(file);
+    d.setString("userId", "alice");
+    d.setString("userKey", "K1");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture log;
+    d.removeObjectForKey("userKey");
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_TRUE(log.contains("store emptied"));
+    EXPECT_EQ(UserDefaults(file).stringForKey("userKey"), std::nullopt);
+}
+
+TEST_F(UserDefaultsTest, AChangeThatCannotBeWrittenKeepsTheOldFile) {
+    UserDefaults d(file);
+    d.setString("userId", "alice");
+    {
+        testsupport::FullDisk full;
+        d.setString("userId", "bob");
+    }
+    EXPECT_EQ(UserDefaults(file).stringForKey("userId"), "alice");
+}
+
 TEST_F(UserDefaultsTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
     for (const char* bad : {"{not json", "[1,2]", ""}) {
         std::ofstream(file) << bad;
@@ -93,6 +173,20 @@ TEST_F(UserDefaultsTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
         EXPECT_EQ(UserDefaults(file).stringForKey("a"), "2");
         fs::remove(fs::path(file.string() + ".corrupt"));
     }
+}
+
+// The copy kept for inspection cannot go where a folder already is: the log says so, rather
+// than that it was moved.
+TEST_F(UserDefaultsTest, AStoreThatCannotBeMovedAsideIsLoggedAsSuch) {
+    std::ofstream(file) << "{not json";
+    fs::create_directory(file.string() + ".corrupt");
+    LogCapture log;
+    UserDefaults d(file);
+    EXPECT_EQ(d.stringForKey("a"), std::nullopt);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("could not be moved aside to user-defaults.json.corrupt"));
+    EXPECT_TRUE(log.contains("replaced at the next save"));
+    EXPECT_TRUE(fs::is_directory(file.string() + ".corrupt"));
 }
 
 TEST_F(UserDefaultsTest, SharedStoreFollowsItsDataFolder) {
