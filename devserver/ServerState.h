@@ -16,6 +16,7 @@
 #include "devserver/OrderBook.h"
 #include "devserver/PlayBook.h"
 #include "devserver/SeatBook.h"
+#include "devserver/SignInGuard.h"
 #include "devserver/User.h"
 #include "devserver/VenueList.h"
 #include "devserver/VerificationCodes.h"
@@ -55,6 +56,9 @@ class ServerState {
     // SMS verification codes sent to mobile numbers.
     VerificationCodes& vcodes() { return vcodes_; }
     const VerificationCodes& vcodes() const { return vcodes_; }
+
+    // Wrong passwords per account, and the accounts they hold.
+    SignInGuard& signIns() { return signIns_; }
 
     // User keys: a new random key per sign-in; earlier keys of the user stay valid.
     std::string issueKey(int userId);
@@ -101,6 +105,7 @@ class ServerState {
     std::map<std::string, int> keys_;
     CatalogueState catalogue_;
     VerificationCodes vcodes_;
+    SignInGuard signIns_;
     std::map<std::string, std::string> uploads_;
     int uploadCount_ = 0;
     std::vector<std::pair<int, std::string>> feedback_;

@@ -37,10 +37,14 @@ nlohmann::json updatePassword(const Call& call, ServerState& state) {
     User& user = requireUserToChange(call, state);
     const std::string& pwd = call.require("pwd");
     const std::string& opwd = call.require("opwd");
+    // The old password is a password try like a sign-in's: a key alone must not find it.
+    const std::string account = passwordAccount(user);
+    requirePasswordTries(call, state, account);
     if (user.pwdDigest.empty() || user.pwdDigest != opwd)
-        throw CallFailure(kStatusFailed, "原密码错误");
+        failPassword(call, state, account, "原密码错误");
     if (pwd.empty())
         throw CallFailure(kStatusFailed, "请输入新密码");
+    state.signIns().clear(account);
     user.pwdDigest = pwd;
     return envelope::ok("", "修改密码成功");
 }

@@ -100,6 +100,8 @@ nlohmann::json resetPassword(const Call& call, ServerState& state) {
     requireCode(state, mobile, vcode);
     state.vcodes().consume(mobile);
     user->pwdDigest = pwd;
+    // The code proved the number: a hold from wrong passwords ends with the old password.
+    state.signIns().clear(passwordAccount(*user));
     return envelope::ok("", "密码已重置");
 }
 
