@@ -88,6 +88,12 @@ std::string ServerState::issueKey(int userId) {
     return key;
 }
 
+void ServerState::endKeys(int userId, const std::string& keep) {
+    std::erase_if(keys_, [&](const auto& entry) {
+        return entry.second == userId && (keep.empty() || entry.first != keep);
+    });
+}
+
 const User* ServerState::userForKey(const std::string& key) const {
     auto it = keys_.find(key);
     if (it == keys_.end())

@@ -60,8 +60,11 @@ class ServerState {
     // Wrong passwords per account, and the accounts they hold.
     SignInGuard& signIns() { return signIns_; }
 
-    // User keys: a new random key per sign-in; earlier keys of the user stay valid.
+    // User keys: a new random key per sign-in; earlier keys of the user stay valid until the
+    // password changes.
     std::string issueKey(int userId);
+    // Ends every key of the user but `keep` (none kept when empty).
+    void endKeys(int userId, const std::string& keep = {});
     // The key's user, or none for an unknown or empty key.
     const User* userForKey(const std::string& key) const;
 

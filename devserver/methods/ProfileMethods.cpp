@@ -46,6 +46,8 @@ nlohmann::json updatePassword(const Call& call, ServerState& state) {
         throw CallFailure(kStatusFailed, "请输入新密码");
     state.signIns().clear(account);
     user.pwdDigest = pwd;
+    // Sign-ins made elsewhere with the old password end; this one goes on.
+    state.endKeys(user.id, call.require("key"));
     return envelope::ok("", "修改密码成功");
 }
 

@@ -102,6 +102,8 @@ nlohmann::json resetPassword(const Call& call, ServerState& state) {
     user->pwdDigest = pwd;
     // The code proved the number: a hold from wrong passwords ends with the old password.
     state.signIns().clear(passwordAccount(*user));
+    // Whoever signed in with the old password is out; the user signs in again.
+    state.endKeys(user->id);
     return envelope::ok("", "密码已重置");
 }
 
