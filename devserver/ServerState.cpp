@@ -69,6 +69,10 @@ int ServerState::registerUser(User user) {
 
 std::string ServerState::storeUpload(int userId, std::string bytes) {
     const std::string name = std::to_string(userId) + "-" + std::to_string(++uploadCount_) + ".jpg";
+    // Only the avatar shown is kept: uploads would otherwise last the whole run.
+    std::string& last = uploadOfUser_[userId];
+    uploads_.erase(last);
+    last = name;
     uploads_[name] = std::move(bytes);
     // Beside the web pages: "http://<host>:<port>/dovrel/upload/<name>".
     std::string origin = webBaseAddress_;

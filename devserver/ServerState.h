@@ -42,7 +42,8 @@ class ServerState {
     // A new user with the next free id; returns that id.
     int registerUser(User user);
 
-    // Uploaded avatars: stored under a new name each time; the address they are served at.
+    // Uploaded avatars: stored under a new name each time, replacing the user's last upload;
+    // the address they are served at.
     std::string storeUpload(int userId, std::string bytes);
     // The bytes of an upload by its name ("<user>-<n>.jpg"); none when unknown.
     const std::string* upload(const std::string& name) const;
@@ -110,6 +111,7 @@ class ServerState {
     VerificationCodes vcodes_;
     SignInGuard signIns_;
     std::map<std::string, std::string> uploads_;
+    std::map<int, std::string> uploadOfUser_;  // user id -> the name of their upload
     int uploadCount_ = 0;
     std::vector<std::pair<int, std::string>> feedback_;
     AddressBook addresses_;

@@ -1,5 +1,7 @@
 #include "devserver/methods/ProfileMethods.h"
 
+#include <cstddef>
+
 #include "devserver/Call.h"
 #include "devserver/Envelope.h"
 #include "devserver/MethodTable.h"
@@ -9,6 +11,10 @@
 namespace devserver {
 
 namespace {
+
+// The application sends a JPEG of at most 300 by 300 pixels (270 KB of raw colour), so an
+// avatar is never near this.
+constexpr std::size_t kMaxAvatarBytes = 1024 * 1024;
 
 // The signed-in user, to change.
 User& requireUserToChange(const Call& call, ServerState& state) {
@@ -55,6 +61,8 @@ nlohmann::json updatePassword(const Call& call, ServerState& state) {
 nlohmann::json updateIcon(const Call& call, ServerState& state) {
     User& user = requireUserToChange(call, state);
     const std::string& jpeg = call.body();
+    if (jpeg.size() > kMaxAvatarBytes)
+        throw CallFailure(kStatusFailed, "头像图片过大");
     if (jpeg.size() < 4 || static_cast<unsigned char>(jpeg[0]) != 0xFF ||
         static_cast<unsigned char>(jpeg[1]) != 0xD8)
         throw CallFailure(kStatusFailed, "头像格式不正确");
