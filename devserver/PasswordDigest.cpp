@@ -42,4 +42,18 @@ std::string randomHex32() {
     return toHex(bytes.data(), bytes.size());
 }
 
+std::string randomDigits(int count) {
+    std::string digits;
+    while (static_cast<int>(digits.size()) < count) {
+        unsigned char byte = 0;
+        if (RAND_bytes(&byte, 1) != 1) {
+            throw std::runtime_error("no random bytes");
+        }
+        // 250 is 25 whole rounds of ten: bytes above it would favour the low digits.
+        if (byte < 250)
+            digits.push_back(static_cast<char>('0' + byte % 10));
+    }
+    return digits;
+}
+
 }  // namespace devserver

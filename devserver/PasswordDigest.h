@@ -14,4 +14,7 @@ std::string md5Hex(const std::string& bytes);
 // 32 lower-case hex digits from the system's random source (user keys).
 std::string randomHex32();
 
+// Decimal digits from the same source, each of the ten equally likely (SMS codes).
+std::string randomDigits(int count);
+
 }  // namespace devserver

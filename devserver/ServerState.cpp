@@ -69,6 +69,10 @@ int ServerState::registerUser(User user) {
 
 std::string ServerState::storeUpload(int userId, std::string bytes) {
     const std::string name = std::to_string(userId) + "-" + std::to_string(++uploadCount_) + ".jpg";
+    // Only the avatar shown is kept: uploads would otherwise last the whole run.
+    std::string& last = uploadOfUser_[userId];
+    uploads_.erase(last);
+    last = name;
     uploads_[name] = std::move(bytes);
     // Beside the web pages: "http://<host>:<port>/dovrel/upload/<name>".
     std::string origin = webBaseAddress_;
@@ -86,6 +90,12 @@ std::string ServerState::issueKey(int userId) {
     std::string key = randomHex32();
     keys_[key] = userId;
     return key;
+}
+
+void ServerState::endKeys(int userId, const std::string& keep) {
+    std::erase_if(keys_, [&](const auto& entry) {
+        return entry.second == userId && (keep.empty() || entry.first != keep);
+    });
 }
 
 const User* ServerState::userForKey(const std::string& key) const {

@@ -16,6 +16,7 @@
 #include "devserver/OrderBook.h"
 #include "devserver/PlayBook.h"
 #include "devserver/SeatBook.h"
+#include "devserver/SignInGuard.h"
 #include "devserver/User.h"
 #include "devserver/VenueList.h"
 #include "devserver/VerificationCodes.h"
@@ -41,7 +42,8 @@ class ServerState {
     // A new user with the next free id; returns that id.
     int registerUser(User user);
 
-    // Uploaded avatars: stored under a new name each time; the address they are served at.
+    // Uploaded avatars: stored under a new name each time, replacing the user's last upload;
+    // the address they are served at.
     std::string storeUpload(int userId, std::string bytes);
     // The bytes of an upload by its name ("<user>-<n>.jpg"); none when unknown.
     const std::string* upload(const std::string& name) const;
@@ -56,8 +58,14 @@ class ServerState {
     VerificationCodes& vcodes() { return vcodes_; }
     const VerificationCodes& vcodes() const { return vcodes_; }
 
-    // User keys: a new random key per sign-in; earlier keys of the user stay valid.
+    // Wrong passwords per account, and the accounts they hold.
+    SignInGuard& signIns() { return signIns_; }
+
+    // User keys: a new random key per sign-in; earlier keys of the user stay valid until the
+    // password changes.
     std::string issueKey(int userId);
+    // Ends every key of the user but `keep` (none kept when empty).
+    void endKeys(int userId, const std::string& keep = {});
     // The key's user, or none for an unknown or empty key.
     const User* userForKey(const std::string& key) const;
 
@@ -101,7 +109,9 @@ class ServerState {
     std::map<std::string, int> keys_;
     CatalogueState catalogue_;
     VerificationCodes vcodes_;
+    SignInGuard signIns_;
     std::map<std::string, std::string> uploads_;
+    std::map<int, std::string> uploadOfUser_;  // user id -> the name of their upload
     int uploadCount_ = 0;
     std::vector<std::pair<int, std::string>> feedback_;
     AddressBook addresses_;

@@ -1,7 +1,9 @@
 #include "devserver/VerificationCodes.h"
 
+#include <algorithm>
 #include <chrono>
-#include <random>
+
+#include "devserver/PasswordDigest.h"
 
 namespace devserver {
 
@@ -12,33 +14,35 @@ std::int64_t systemSeconds() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string randomCode() {
-    static std::mt19937 engine{std::random_device{}()};
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::string code;
-    for (int i = 0; i < 6; ++i)
-        code += static_cast<char>('0' + digit(engine));
-    return code;
-}
-
 }  // namespace
 
 VerificationCodes::VerificationCodes(Now now) : now_(now ? std::move(now) : systemSeconds) {}
 
+std::int64_t VerificationCodes::resendWait(const std::string& mobile) const {
+    auto it = codes_.find(mobile);
+    if (it == codes_.end())
+        return 0;
+    const std::int64_t next = it->second.sent.sentAt + kResendInterval;
+    return std::max<std::int64_t>(0, next - now_());
+}
+
 const std::string& VerificationCodes::issue(const std::string& mobile) {
     auto& entry = codes_[mobile];
-    entry = Entry{{randomCode(), now_()}, false};
+    entry = Entry{{randomDigits(6), now_()}, false, 0};
     return entry.sent.code;
 }
 
 VerificationCodes::Check VerificationCodes::check(const std::string& mobile,
-                                                  const std::string& code) const {
+                                                  const std::string& code) {
     auto it = codes_.find(mobile);
     if (it == codes_.end() || it->second.used)
         return Check::None;
-    if (it->second.sent.code != code)
-        return Check::Wrong;
-    if (now_() - it->second.sent.sentAt >= kLifetime)
+    Entry& entry = it->second;
+    if (entry.wrongTries >= kMaxWrongTries)
+        return Check::TooManyTries;
+    if (entry.sent.code != code)
+        return ++entry.wrongTries >= kMaxWrongTries ? Check::TooManyTries : Check::Wrong;
+    if (now_() - entry.sent.sentAt >= kLifetime)
         return Check::Expired;
     return Check::Ok;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // SMS verification codes of the stand-in server: one code per mobile number, the last one
-// sent, valid for ten minutes until a registration, reset or number change uses it.
+// sent, valid for ten minutes until a registration, reset or number change uses it. A code is
+// void after five wrong tries, and a number gets one code a minute, so that six digits cannot
+// be found by trying them all.
 
 #include <cstdint>
 #include <functional>
@@ -14,15 +16,22 @@ namespace devserver {
 class VerificationCodes {
   public:
     using Now = std::function<std::int64_t()>;  // wall-clock seconds
-    enum class Check { Ok, None, Wrong, Expired };
+    enum class Check { Ok, None, Wrong, Expired, TooManyTries };
 
     static constexpr std::int64_t kLifetime = 600;
+    // The screens count down 100 s before they offer a resend.
+    static constexpr std::int64_t kResendInterval = 60;
+    static constexpr int kMaxWrongTries = 5;
 
     explicit VerificationCodes(Now now = nullptr);
 
-    // A new random six-digit code for the number; it replaces an earlier one.
+    // Seconds until the number may be sent a new code; 0 when it may now.
+    std::int64_t resendWait(const std::string& mobile) const;
+    // A new unpredictable six-digit code for the number; it replaces an earlier one.
     const std::string& issue(const std::string& mobile);
-    Check check(const std::string& mobile, const std::string& code) const;
+    // A wrong code counts against the number's code; the last allowed wrong try and every try
+    // after it answer TooManyTries.
+    Check check(const std::string& mobile, const std::string& code);
     // A used code cannot be used again.
     void consume(const std::string& mobile);
 
@@ -37,6 +46,7 @@ class VerificationCodes {
     struct Entry {
         Sent sent;
         bool used = false;
+        int wrongTries = 0;
     };
 
     Now now_;

@@ -1,9 +1,12 @@
 #include "devserver/methods/AccountMethods.h"
 
+#include <fmt/format.h>
+
 #include "devserver/Call.h"
 #include "devserver/Envelope.h"
 #include "devserver/MethodTable.h"
 #include "devserver/ServerState.h"
+#include "platform/foundation/Log.h"
 
 namespace devserver {
 
@@ -13,12 +16,23 @@ nlohmann::json login(const Call& call, ServerState& state) {
     const std::string& uid = call.require("uid");
     const std::string& pwd = call.require("pwd");
     const User* user = state.findUserByLogin(uid);
+    // Unknown names are counted and held as accounts are.
+    const std::string account = user ? passwordAccount(*user) : "name:" + uid;
+    requirePasswordTries(call, state, account);
     // One message for an unknown user and a wrong password: the answer tells nobody which
     // names exist.
     if (!user || user->pwdDigest.empty() || user->pwdDigest != pwd) {
-        throw CallFailure(kStatusFailed, "用户名或密码错误");
+        failPassword(call, state, account, "用户名或密码错误");
     }
+    state.signIns().clear(account);
     return envelope::ok(state.issueKey(user->id), "登录成功");
+}
+
+[[noreturn]] void refuseHeld(const Call& call, const std::string& account, std::int64_t seconds) {
+    foundation::logLine(fmt::format("devserver refused {} for {}: too many wrong passwords, {} s",
+                                    call.method(), account, seconds));
+    throw CallFailure(kStatusFailed,
+                      fmt::format("密码错误次数过多，请{}分钟后再试", (seconds + 59) / 60));
 }
 
 nlohmann::json qqAppLogin(const Call& call, ServerState& state) {
@@ -43,6 +57,23 @@ nlohmann::json me(const Call& call, ServerState& state) {
 
 std::string identityOf(const std::string& token) {
     return token.substr(0, token.find(':'));
+}
+
+std::string passwordAccount(const User& user) {
+    return "user:" + std::to_string(user.id);
+}
+
+void requirePasswordTries(const Call& call, ServerState& state, const std::string& account) {
+    if (const auto held = state.signIns().heldFor(account); held > 0)
+        refuseHeld(call, account, held);
+}
+
+void failPassword(const Call& call, ServerState& state, const std::string& account,
+                  const std::string& wrongMsg) {
+    state.signIns().failed(account);
+    if (const auto held = state.signIns().heldFor(account); held > 0)
+        refuseHeld(call, account, held);
+    throw CallFailure(kStatusFailed, wrongMsg);
 }
 
 const User& requireUser(const Call& call, const ServerState& state) {

@@ -21,4 +21,13 @@ const User& requireUser(const Call& call, const ServerState& state);
 // optionally followed by ":" and anything (a serial the peer adds): "qq10001:3".
 std::string identityOf(const std::string& token);
 
+// The account that wrong passwords count against: the user's, whichever name signs in.
+std::string passwordAccount(const User& user);
+// Fails the call while the account takes no password (repeated wrong passwords).
+void requirePasswordTries(const Call& call, ServerState& state, const std::string& account);
+// Counts a wrong password and fails the call with `wrongMsg`, or with the hold's message when
+// this failure starts the hold.
+[[noreturn]] void failPassword(const Call& call, ServerState& state, const std::string& account,
+                               const std::string& wrongMsg);
+
 }  // namespace devserver

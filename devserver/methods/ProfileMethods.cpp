@@ -1,5 +1,7 @@
 #include "devserver/methods/ProfileMethods.h"
 
+#include <cstddef>
+
 #include "devserver/Call.h"
 #include "devserver/Envelope.h"
 #include "devserver/MethodTable.h"
@@ -9,6 +11,10 @@
 namespace devserver {
 
 namespace {
+
+// The application sends a JPEG of at most 300 by 300 pixels (270 KB of raw colour), so an
+// avatar is never near this.
+constexpr std::size_t kMaxAvatarBytes = 1024 * 1024;
 
 // The signed-in user, to change.
 User& requireUserToChange(const Call& call, ServerState& state) {
@@ -37,11 +43,17 @@ nlohmann::json updatePassword(const Call& call, ServerState& state) {
     User& user = requireUserToChange(call, state);
     const std::string& pwd = call.require("pwd");
     const std::string& opwd = call.require("opwd");
+    // The old password is a password try like a sign-in's: a key alone must not find it.
+    const std::string account = passwordAccount(user);
+    requirePasswordTries(call, state, account);
     if (user.pwdDigest.empty() || user.pwdDigest != opwd)
-        throw CallFailure(kStatusFailed, "原密码错误");
+        failPassword(call, state, account, "原密码错误");
     if (pwd.empty())
         throw CallFailure(kStatusFailed, "请输入新密码");
+    state.signIns().clear(account);
     user.pwdDigest = pwd;
+    // Sign-ins made elsewhere with the old password end; this one goes on.
+    state.endKeys(user.id, call.require("key"));
     return envelope::ok("", "修改密码成功");
 }
 
@@ -49,6 +61,8 @@ nlohmann::json updatePassword(const Call& call, ServerState& state) {
 nlohmann::json updateIcon(const Call& call, ServerState& state) {
     User& user = requireUserToChange(call, state);
     const std::string& jpeg = call.body();
+    if (jpeg.size() > kMaxAvatarBytes)
+        throw CallFailure(kStatusFailed, "头像图片过大");
     if (jpeg.size() < 4 || static_cast<unsigned char>(jpeg[0]) != 0xFF ||
         static_cast<unsigned char>(jpeg[1]) != 0xD8)
         throw CallFailure(kStatusFailed, "头像格式不正确");

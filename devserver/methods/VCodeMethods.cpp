@@ -19,8 +19,8 @@ bool isMobile(const std::string& text) {
     return text.size() == 11 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Fails the call unless the code is the number's current one.
-void requireCode(const ServerState& state, const std::string& mobile, const std::string& code) {
+// Fails the call unless the code is the number's current one; a wrong code counts against it.
+void requireCode(ServerState& state, const std::string& mobile, const std::string& code) {
     switch (state.vcodes().check(mobile, code)) {
         case Check::Ok:
             return;
@@ -30,6 +30,10 @@ void requireCode(const ServerState& state, const std::string& mobile, const std:
             throw CallFailure(kStatusFailed, "验证码错误");
         case Check::Expired:
             throw CallFailure(kStatusFailed, "验证码已过期，请重新获取");
+        case Check::TooManyTries:
+            foundation::logLine(
+                fmt::format("devserver refused the code of {}: too many wrong tries", mobile));
+            throw CallFailure(kStatusFailed, "验证码错误次数过多，请重新获取");
     }
 }
 
@@ -54,6 +58,11 @@ nlohmann::json sendVCode(const Call& call, ServerState& state) {
     // and their own steps judge it.
     if (call.param("reg") == "1" && state.findUserByMobile(mobile))
         throw CallFailure(kStatusFailed, "该手机号已注册");
+    if (const auto wait = state.vcodes().resendWait(mobile); wait > 0) {
+        foundation::logLine(
+            fmt::format("devserver refused send_vcode to {}: {} s before a resend", mobile, wait));
+        throw CallFailure(kStatusFailed, fmt::format("验证码发送过于频繁，请{}秒后再试", wait));
+    }
     const std::string& code = state.vcodes().issue(mobile);
     foundation::logLine(fmt::format("devserver SMS to {}: 验证码 {}", mobile, code));
     return envelope::ok("", "发送验证码成功");
@@ -91,6 +100,10 @@ nlohmann::json resetPassword(const Call& call, ServerState& state) {
     requireCode(state, mobile, vcode);
     state.vcodes().consume(mobile);
     user->pwdDigest = pwd;
+    // The code proved the number: a hold from wrong passwords ends with the old password.
+    state.signIns().clear(passwordAccount(*user));
+    // Whoever signed in with the old password is out; the user signs in again.
+    state.endKeys(user->id);
     return envelope::ok("", "密码已重置");
 }
 

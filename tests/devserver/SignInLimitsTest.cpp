@@ -1,0 +1,110 @@
+// Passwords cannot be tried without end: repeated failures hold the account a while.
+
+#include <cstdint>
+#include <string>
+
+#include "devserver/SignInGuard.h"
+#include "tests/devserver/AccountFixture.h"
+
+namespace {
+
+TEST_F(AccountTest, RepeatedWrongPasswordsHoldTheAccountAWhile) {
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(signInAnswer("dovrel", "wrong")["msg"], "用户名或密码错误") << "try " << i;
+    const std::string locked = "密码错误次数过多，请15分钟后再试";
+    EXPECT_EQ(signInAnswer("dovrel", "wrong")["msg"], locked);
+    // The right password, by name or by number, waits too; other users do not.
+    EXPECT_EQ(signInAnswer("dovrel", "dovrel123")["msg"], locked);
+    EXPECT_EQ(signInAnswer(kDovrelMobile, "dovrel123")["msg"], locked);
+    EXPECT_EQ(signInAnswer("lina", "lina2015")["status"], 0);
+    EXPECT_TRUE(log.contains("devserver refused login"));
+
+    // A name nobody has answers the same, so the answers tell no one which names exist.
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(signInAnswer("nobody", "wrong")["msg"], "用户名或密码错误");
+    EXPECT_EQ(signInAnswer("nobody", "wrong")["msg"], locked);
+
+    // Recovery by SMS proves the number: the new password signs in at once.
+    const std::string code = sendCode(kDovrelMobile);
+    ASSERT_EQ(
+        get("reset_password",
+            {{"mobile", kDovrelMobile}, {"vcode", code}, {"pwd", digest("renewed1")}})["status"],
+        0);
+    EXPECT_EQ(signInAnswer("dovrel", "renewed1")["status"], 0);
+}
+
+TEST_F(AccountTest, AWrongOldPasswordCountsAsAWrongPassword) {
+    const std::string key = signIn("guest", "guest888");
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(get("update_password",
+                      {{"key", key}, {"pwd", digest("n1")}, {"opwd", digest("guess")}})["msg"],
+                  "原密码错误");
+    }
+    const std::string locked = "密码错误次数过多，请15分钟后再试";
+    EXPECT_EQ(get("update_password",
+                  {{"key", key}, {"pwd", digest("n1")}, {"opwd", digest("guess")}})["msg"],
+              locked);
+    EXPECT_EQ(get("update_password",
+                  {{"key", key}, {"pwd", digest("n1")}, {"opwd", digest("guest888")}})["msg"],
+              locked);
+    EXPECT_EQ(signInAnswer("guest", "guest888")["msg"], locked);
+}
+
+using devserver::SignInGuard;
+
+TEST(SignInGuard, FiveFailuresWithinTheWindowHoldTheAccountForItsTime) {
+    std::int64_t now = 10'000;
+    SignInGuard guard([&] { return now; });
+    for (int i = 0; i < 4; ++i) {
+        guard.failed("user:1");
+        now += 200;  // the fifth failure comes 800 s after the first: still within the window
+    }
+    EXPECT_EQ(guard.heldFor("user:1"), 0);
+    guard.failed("user:1");
+    EXPECT_EQ(guard.heldFor("user:1"), 900);
+    EXPECT_EQ(guard.heldFor("user:2"), 0);
+    now += 899;
+    EXPECT_EQ(guard.heldFor("user:1"), 1);
+    now += 1;
+    EXPECT_EQ(guard.heldFor("user:1"), 0);
+    // The hold ended with a fresh count: one more failure does not hold again.
+    guard.failed("user:1");
+    EXPECT_EQ(guard.heldFor("user:1"), 0);
+}
+
+TEST(SignInGuard, OldFailuresAreForgottenAndAClearStartsAgain) {
+    std::int64_t now = 10'000;
+    SignInGuard guard([&] { return now; });
+    for (int i = 0; i < 4; ++i)
+        guard.failed("a");
+    now += 900;
+    guard.failed("a");
+    EXPECT_EQ(guard.heldFor("a"), 0) << "four failures a window ago no longer count";
+
+    for (int i = 0; i < 3; ++i)
+        guard.failed("b");
+    guard.clear("b");
+    guard.failed("b");
+    guard.failed("b");
+    EXPECT_EQ(guard.heldFor("b"), 0);
+    for (int i = 0; i < 5; ++i)
+        guard.failed("c");
+    guard.clear("c");
+    EXPECT_EQ(guard.heldFor("c"), 0) << "a clear ends a hold";
+}
+
+TEST(SignInGuard, SweepingMadeUpNamesKeepsTheHolds) {
+    std::int64_t now = 10'000;
+    SignInGuard guard([&] { return now; });
+    for (int i = 0; i < 5; ++i)
+        guard.failed("name:7");
+    now += 1000;  // the names below are then stale, the hold is not
+    for (int i = 0; i < 5; ++i)
+        guard.failed("user:1");
+    for (int i = 0; i < 5000; ++i)
+        guard.failed("name:" + std::to_string(i + 100));
+    EXPECT_EQ(guard.heldFor("user:1"), 900);
+    EXPECT_EQ(guard.heldFor("name:7"), 0);
+}
+
+}  // namespace
