@@ -22,6 +22,7 @@ struct Coupon {
     std::string code;         // redemption code
     int userId = 0;           // 0: not redeemed yet
     std::string usedBy;       // order id once paid with it; empty while usable
+    std::string heldBy;       // the waiting order it is applied to; empty: free
     int orderType = -1;       // the kind of order it is for (Order::kMovie, kPlay); -1: any
 
     bool appliesTo(int orderKind) const { return orderType < 0 || orderType == orderKind; }

@@ -19,6 +19,21 @@ struct Order {
     static constexpr const char* kFinished = "已完成";
     static constexpr const char* kClosed = "已关闭";  // expired or cancelled unpaid
     static constexpr const char* kUnpaid = "未支付";  // "paytype" until paid
+    // Delivery types of performance orders, as the payment sends them ("sendmode").
+    static constexpr int kExpress = 0;
+    static constexpr int kNoDelivery = -1;  // movie orders, and before a type is chosen
+
+    // A payment handed to a provider while the order waits. Any of them may complete the
+    // order, for the amount and delivery it was issued with.
+    struct Payment {
+        std::string ref;      // the prepay identifier or order string the provider was given
+        std::string paytype;  // the provider, as "paytype" names it
+        std::int64_t cents = 0;
+        int sendmode = kNoDelivery;
+        std::string addrId;
+        std::string contactName;
+        std::string contactTel;
+    };
 
     std::string id;  // empty: the book gives one
     int userId = 0;
@@ -52,16 +67,23 @@ struct Order {
     std::int64_t saveCents = 0;
     std::string paytype = kUnpaid;
     std::string paytime;
-    std::string prepayId;     // last WeChat Pay preparation
-    std::string orderString;  // last Alipay order string
-    int sendmode = -1;        // performance orders: 0 express, 1 pickup, 2 electronic ticket
+    std::vector<Payment> payments;  // issued, in order
+    int sendmode = kNoDelivery;     // performance orders: 0 express, 1 pickup, 2 electronic ticket
     std::string addrId;
     std::string contactName;
     std::string contactTel;
     std::string ticketCode;  // the electronic ticket's code, given at payment
 
     std::int64_t goodsCents() const { return unitPriceCents * count; }
-    std::int64_t payCents() const;
+    // Delivery is charged for express only; before a type is chosen the full amount shows.
+    std::int64_t shipCentsFor(int mode) const {
+        return type == kPlay && mode != kExpress && mode != kNoDelivery ? 0 : shipPriceCents;
+    }
+    std::int64_t payCentsFor(int mode) const;
+    std::int64_t shipCents() const { return shipCentsFor(sendmode); }
+    std::int64_t payCents() const { return payCentsFor(sendmode); }
+    // The payment issued with that reference by that provider; none when there is none.
+    const Payment* issued(const std::string& paytype, const std::string& ref) const;
     bool isPaid() const { return paytype != kUnpaid; }
     // Whether the order has electronic tickets: paid, and not sent by express.
     bool hasTickets() const { return isPaid() && !(type == kPlay && sendmode == 0); }

@@ -10,8 +10,16 @@
 
 namespace devserver {
 
-std::int64_t Order::payCents() const {
-    return std::max<std::int64_t>(0, goodsCents() - saveCents) + shipPriceCents;
+std::int64_t Order::payCentsFor(int mode) const {
+    return std::max<std::int64_t>(0, goodsCents() - saveCents) + shipCentsFor(mode);
+}
+
+const Order::Payment* Order::issued(const std::string& paytype, const std::string& ref) const {
+    for (const auto& p : payments) {
+        if (!ref.empty() && p.ref == ref && p.paytype == paytype)
+            return &p;
+    }
+    return nullptr;
 }
 
 OrderBook::OrderBook() : clock_([] { return static_cast<std::int64_t>(std::time(nullptr)); }) {}
@@ -50,17 +58,9 @@ Order* OrderBook::findOf(const std::string& id, int userId) {
     return order && order->userId == userId ? order : nullptr;
 }
 
-Order* OrderBook::findByPrepayId(const std::string& prepayId) {
+Order* OrderBook::findByPayment(const std::string& paytype, const std::string& ref) {
     for (auto& o : orders_) {
-        if (!prepayId.empty() && o->prepayId == prepayId)
-            return o.get();
-    }
-    return nullptr;
-}
-
-Order* OrderBook::findByOrderString(const std::string& orderString) {
-    for (auto& o : orders_) {
-        if (!orderString.empty() && o->orderString == orderString)
+        if (o->issued(paytype, ref))
             return o.get();
     }
     return nullptr;
@@ -102,6 +102,7 @@ void OrderBook::closeExpired() {
 
 void OrderBook::close(Order& order) {
     order.status = Order::kClosed;
+    coupons_.release(order.id);
     for (const auto& listener : releaseListeners_)
         listener(order);
 }
@@ -110,12 +111,17 @@ void OrderBook::addReleaseListener(ReleaseListener listener) {
     releaseListeners_.push_back(std::move(listener));
 }
 
-void OrderBook::markPaid(Order& order, const std::string& paytype) {
-    order.paytype = paytype;
+void OrderBook::markPaid(Order& order, const Order::Payment& payment) {
+    order.paytype = payment.paytype;
+    order.sendmode = payment.sendmode;
+    order.addrId = payment.addrId;
+    order.contactName = payment.contactName;
+    order.contactTel = payment.contactTel;
     order.paytime =
         fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(static_cast<std::time_t>(now())));
-    order.status = order.type == Order::kPlay && order.sendmode == 0 ? Order::kAwaitingDispatch
-                                                                     : Order::kFinished;
+    order.status = order.type == Order::kPlay && order.sendmode == Order::kExpress
+                       ? Order::kAwaitingDispatch
+                       : Order::kFinished;
     if (order.ticketCode.empty()) {
         // Ten digits without a leading zero, so that it also reads as a number.
         const auto random = std::stoull(randomHex32().substr(0, 12), nullptr, 16);

@@ -9,7 +9,8 @@
 //
 // An unpaid order can be paid until its deadline; after it, or when cancelled, it is closed and
 // the release listeners hear of it (the seat map frees its seats). Coupons live here too: the
-// checkout offers and applies them, payment uses them up.
+// checkout offers and applies them (an applied coupon is held by its order), payment uses them
+// up, closing frees them.
 
 #include <cstdint>
 #include <functional>
@@ -41,8 +42,9 @@ class OrderBook {
     Order* find(const std::string& id);
     // The order when it is the user's; none otherwise.
     Order* findOf(const std::string& id, int userId);
-    Order* findByPrepayId(const std::string& prepayId);
-    Order* findByOrderString(const std::string& orderString);
+    // The order a payment was issued for (a prepay identifier or an order string), whichever
+    // of its payments it was.
+    Order* findByPayment(const std::string& paytype, const std::string& ref);
     // The user's orders, newest first.
     std::vector<const Order*> ordersOf(int userId) const;
 
@@ -51,14 +53,16 @@ class OrderBook {
     // Seconds left to pay; 0 once paid, closed or expired.
     std::int64_t secondsLeft(const Order& order) const;
 
-    // Closes an unpaid order; false when there is none of that id or it is paid.
+    // Closes an unpaid order (its coupon is free again); false when there is none of that id or
+    // it is paid.
     bool cancel(const std::string& id);
     // Closes the unpaid orders whose time ran out. Handlers call it before reading orders.
     void closeExpired();
     void addReleaseListener(ReleaseListener listener);
 
-    // Paid: status by kind and delivery, payment time, ticket code, coupon used up.
-    void markPaid(Order& order, const std::string& paytype);
+    // Paid by one of its payments: that payment's provider and delivery, status by kind and
+    // delivery, payment time, ticket code, coupon used up.
+    void markPaid(Order& order, const Order::Payment& payment);
 
     CouponBook& coupons() { return coupons_; }
     const CouponBook& coupons() const { return coupons_; }

@@ -32,7 +32,7 @@ nlohmann::json orderInfoRecord(const Order& order, const ServerState& state) {
         {"info", order.info},
         {"price", yuan(order.goodsCents())},
         {"saveMoney", yuan(order.saveCents)},
-        {"shipprice", yuan(order.shipPriceCents)},
+        {"shipprice", yuan(order.shipCents())},
         // The amount to pay comes as text, as the server has always sent it.
         {"payprice", fmt::format("{:.2f}", yuan(order.payCents()))},
         {"username", order.username},
@@ -46,10 +46,8 @@ nlohmann::json orderInfoRecord(const Order& order, const ServerState& state) {
     }
     nlohmann::json tickets = nlohmann::json::array();
     if (book.isPayable(order)) {
-        for (const Coupon* coupon : book.coupons().usableOf(order.userId)) {
-            if (coupon->appliesTo(order.type))
-                tickets.push_back(couponEntry(*coupon));
-        }
+        for (const Coupon* coupon : book.coupons().offeredTo(order.userId, order.id, order.type))
+            tickets.push_back(couponEntry(*coupon));
     }
     record["ticket"] = std::move(tickets);
     return record;

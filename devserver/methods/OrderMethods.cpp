@@ -57,10 +57,13 @@ nlohmann::json updatePrepay(const Call& call, ServerState& state, int type) {
     const Coupon* coupon = book.coupons().findByKey(user.id, key);
     if (!coupon || !coupon->usedBy.empty())
         throw CallFailure(kStatusFailed, "优惠券不可用");
+    if (!coupon->heldBy.empty())
+        throw CallFailure(kStatusFailed, "该优惠券已用于其他订单");
     if (!coupon->appliesTo(order.type))
         throw CallFailure(kStatusFailed, "该优惠券不适用于此类订单");
     if (std::llround(coupon->minSpendYuan * 100.0) > order.goodsCents())
         throw CallFailure(kStatusFailed, "订单金额未达到该优惠券的使用条件");
+    book.coupons().hold(user.id, key, order.id);
     order.couponKey = key;
     order.saveCents = std::min(couponSaving(*coupon, order), order.goodsCents());
     return envelope::ok("", "优惠券已使用");

@@ -38,69 +38,85 @@ bool isUsersAddress(ServerState& state, const User& user, const std::string& id)
     return false;
 }
 
-// What a payment prepares for the provider: a prepay identifier, or an order string.
-nlohmann::json prepare(Order& order, Provider provider) {
+// What a payment prepares for the provider: a prepay identifier, or an order string. Each is
+// kept with the amount it charges and the delivery asked, so that any of them may complete the
+// order while the amount stays the same.
+nlohmann::json prepare(Order& order, Provider provider, Order::Payment payment) {
+    payment.cents = order.payCentsFor(payment.sendmode);
     if (provider == Provider::WeChat) {
-        order.prepayId = "wx" + randomHex32();
-        return envelope::ok(order.prepayId);
+        payment.paytype = kWeChatPay;
+        payment.ref = "wx" + randomHex32();
+    } else {
+        payment.paytype = kAlipay;
+        payment.ref =
+            fmt::format("out_trade_no=\"{}\"&subject=\"{}\"&total_fee=\"{:.2f}\"&token=\"{}\"",
+                        order.id, order.title, yuan(payment.cents), randomHex32());
     }
-    order.orderString =
-        fmt::format("out_trade_no=\"{}\"&subject=\"{}\"&total_fee=\"{:.2f}\"&token=\"{}\"",
-                    order.id, order.title, yuan(order.payCents()), randomHex32());
-    return envelope::ok(order.orderString);
+    order.payments.push_back(payment);
+    return envelope::ok(payment.ref);
 }
 
 nlohmann::json payMovie(const Call& call, ServerState& state, Provider provider) {
     const User& user = requireUser(call, state);
     state.orders().closeExpired();
     Order& order = requirePayableOrder(call, state, user, Order::kMovie);
-    order.contactTel = requireText(call, "tel", "请输入电话号码");
-    return prepare(order, provider);
+    Order::Payment payment;
+    payment.contactTel = requireText(call, "tel", "请输入电话号码");
+    return prepare(order, provider, std::move(payment));
 }
 
 nlohmann::json payPlay(const Call& call, ServerState& state, Provider provider) {
     const User& user = requireUser(call, state);
     state.orders().closeExpired();
     Order& order = requirePayableOrder(call, state, user, Order::kPlay);
+    Order::Payment payment;
     const std::string mode = call.param("sendmode").value_or("");
     if (mode == "0") {
-        order.addrId = requireText(call, "addr", "请选择地址");
-        if (!isUsersAddress(state, user, order.addrId))
+        payment.addrId = requireText(call, "addr", "请选择地址");
+        if (!isUsersAddress(state, user, payment.addrId))
             throw CallFailure(kStatusFailed, "请选择地址");
     } else if (mode == "1") {
         requirePickupPlaces(order);
-        order.contactName = requireText(call, "name", "请输入姓名");
-        order.contactTel = requireText(call, "tel", "请输入电话号码");
+        payment.contactName = requireText(call, "name", "请输入姓名");
+        payment.contactTel = requireText(call, "tel", "请输入电话号码");
     } else if (mode == "2") {
-        order.contactTel = requireText(call, "tel", "请输入电话号码");
+        payment.contactTel = requireText(call, "tel", "请输入电话号码");
     } else {
         throw CallFailure(kStatusFailed, "请选择配送方式");
     }
-    order.sendmode = std::stoi(mode);
-    return prepare(order, provider);
+    payment.sendmode = std::stoi(mode);
+    return prepare(order, provider, std::move(payment));
 }
 
 // Called by the providers' stand-ins only: the prepay identifier or order string they were
-// given, which only the server and the paying application know.
+// given, which only the server and the paying application know. A refusal tells the provider
+// to take nothing.
 nlohmann::json payNotify(const Call& call, ServerState& state) {
     auto& book = state.orders();
-    Order* order = nullptr;
     std::string paytype;
+    std::string ref;
     if (auto prepayId = call.param("prepayid")) {
-        order = book.findByPrepayId(*prepayId);
         paytype = kWeChatPay;
+        ref = *prepayId;
     } else if (auto orderString = call.param("orderstr")) {
-        order = book.findByOrderString(*orderString);
         paytype = kAlipay;
+        ref = *orderString;
     }
+    Order* order = book.findByPayment(paytype, ref);
     if (!order)
         throw CallFailure(kStatusFailed, "支付单不存在");
     if (order->isPaid())
-        return envelope::ok("", "已支付");
+        throw CallFailure(kStatusFailed, "订单已支付");
     book.closeExpired();
     if (!book.isPayable(*order))
         throw CallFailure(kStatusFailed, "订单已关闭");
-    book.markPaid(*order, paytype);
+    const Order::Payment& payment = *order->issued(paytype, ref);
+    if (payment.cents != order->payCentsFor(payment.sendmode))
+        throw CallFailure(kStatusFailed, "支付金额与订单不符");
+    if (!order->couponKey.empty() &&
+        !book.coupons().isHeldBy(order->userId, order->couponKey, order->id))
+        throw CallFailure(kStatusFailed, "优惠券不可用");
+    book.markPaid(*order, payment);
     return envelope::ok("", "支付成功");
 }
 

@@ -202,7 +202,8 @@ TEST_F(OrderMethodsTest, PayingThroughWeChatOrAlipayEndsWithTheProvidersNotice) 
     ASSERT_EQ(order["status"], 0) << order.dump();
     const std::string orderString = order["data"];
     EXPECT_NE(orderString.find("out_trade_no=\"P90002\""), std::string::npos) << orderString;
-    EXPECT_NE(orderString.find("total_fee=\"770.00\""), std::string::npos) << orderString;
+    EXPECT_NE(orderString.find("total_fee=\"760.00\""), std::string::npos)
+        << "no delivery charge for pickup: " << orderString;
     ASSERT_EQ(get("pay_notify", {{"orderstr", orderString}})["status"], 0);
     EXPECT_EQ(info("P90002", "1")["data"]["paytype"], "支付宝");
     EXPECT_EQ(row("P90002")["status"], "已完成");

@@ -50,9 +50,9 @@ TEST_F(PayProviderTest, ABadSignIsRefusedAtOnceAndNeverNotified) {
     auto& peer = wx::Api::peer();
     peer.merchantKey = kKey;
     int notices = 0;
-    peer.paidNotifier = [&](const wx::PayRequest&, std::function<void()> then) {
+    peer.paidNotifier = [&](const wx::PayRequest&, std::function<void(bool)> then) {
         ++notices;
-        then();
+        then(true);
     };
     auto bad = request();
     bad.sign = "0123456789ABCDEF0123456789ABCDEF";
@@ -66,9 +66,9 @@ TEST_F(PayProviderTest, ABadSignIsRefusedAtOnceAndNeverNotified) {
 TEST_F(PayProviderTest, ACompletedPaymentIsAnsweredOnlyAfterTheNotice) {
     auto& peer = wx::Api::peer();
     peer.merchantKey = kKey;
-    std::function<void()> pending;
+    std::function<void(bool)> pending;
     std::vector<std::string> noticed;
-    peer.paidNotifier = [&](const wx::PayRequest& pay, std::function<void()> then) {
+    peer.paidNotifier = [&](const wx::PayRequest& pay, std::function<void(bool)> then) {
         noticed.push_back(pay.prepayId);
         pending = std::move(then);
     };
@@ -77,7 +77,7 @@ TEST_F(PayProviderTest, ACompletedPaymentIsAnsweredOnlyAfterTheNotice) {
     runLoop();
     EXPECT_EQ(noticed, std::vector<std::string>{"wxPREPAY"});
     EXPECT_TRUE(receiver->errorCodes.empty()) << "the server first";
-    pending();
+    pending(true);
     runLoop();
     EXPECT_EQ(receiver->errorCodes, std::vector<int>{wx::kErrorOk});
 
@@ -92,9 +92,9 @@ TEST_F(PayProviderTest, ACompletedPaymentIsAnsweredOnlyAfterTheNotice) {
 TEST_F(PayProviderTest, AlipayNotifiesTheServerOfACompletedPaymentFirst) {
     auto& service = ali::PaymentService::defaultService();
     std::vector<std::string> noticed;
-    std::function<void()> pending;
+    std::function<void(bool)> pending;
     service.peer().paidNotifier = [&](const ali::Peer::Payment& payment,
-                                      std::function<void()> then) {
+                                      std::function<void(bool)> then) {
         noticed.push_back(payment.orderString);
         pending = std::move(then);
     };
@@ -110,7 +110,7 @@ TEST_F(PayProviderTest, AlipayNotifiesTheServerOfACompletedPaymentFirst) {
     runLoop();
     EXPECT_EQ(noticed, std::vector<std::string>{"out_trade_no=\"P1\""});
     EXPECT_TRUE(completed.empty());
-    pending();
+    pending(true);
     runLoop();
     EXPECT_EQ(completed, std::vector<bool>{true});
 
@@ -119,6 +119,30 @@ TEST_F(PayProviderTest, AlipayNotifiesTheServerOfACompletedPaymentFirst) {
     runLoop();
     EXPECT_EQ(noticed.size(), 1u);
     EXPECT_EQ(completed, (std::vector<bool>{true, false}));
+}
+
+// The server refused the payment (closed, already paid, another amount): the wallet takes
+// nothing and the application hears of a failed payment.
+TEST_F(PayProviderTest, APaymentTheServerRefusesIsAnsweredAsFailed) {
+    auto& peer = wx::Api::peer();
+    peer.merchantKey = kKey;
+    peer.paidNotifier = [](const wx::PayRequest&, std::function<void(bool)> then) { then(false); };
+    ASSERT_TRUE(wx::Api::sendRequest(request()));
+    ASSERT_TRUE(peer.completePayment());
+    runLoop();
+    EXPECT_EQ(receiver->errorCodes, std::vector<int>{wx::kErrorFailed});
+
+    auto& service = ali::PaymentService::defaultService();
+    service.peer().paidNotifier = [](const ali::Peer::Payment&, std::function<void(bool)> then) {
+        then(false);
+    };
+    std::vector<std::string> statuses;
+    ASSERT_TRUE(service.payOrder(
+        "out_trade_no=\"P1\"", "dovrelapp201512",
+        [&](const nlohmann::json& result) { statuses.push_back(result.value("status", "")); }));
+    ASSERT_TRUE(service.peer().completePayment());
+    runLoop();
+    EXPECT_EQ(statuses, std::vector<std::string>{ali::PaymentResult::kFailed});
 }
 
 }  // namespace

@@ -26,15 +26,16 @@ bool Peer::answer(const std::string& status) {
         return false;
     const Payment asked = payments_[*pending_];
     pending_.reset();
-    auto send = [url =
-                     asked.appScheme + "://safepay?" +
-                     foundation::encodeQuery({{"status", status}, {"order", asked.orderString}})] {
-        OpenUrlSink::shared().open(url);
+    auto send = [asked, status](bool accepted) {
+        const std::string answered = accepted ? status : PaymentResult::kFailed;
+        OpenUrlSink::shared().open(
+            asked.appScheme + "://safepay?" +
+            foundation::encodeQuery({{"status", answered}, {"order", asked.orderString}}));
     };
     if (status == PaymentResult::kCompleted && paidNotifier)
         paidNotifier(asked, send);
     else
-        send();
+        send(true);
     return true;
 }
 

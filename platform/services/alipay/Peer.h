@@ -21,8 +21,10 @@ class Peer {
     };
 
     // Alipay's own side: hears of each completed payment before the result goes back to the
-    // application (Alipay tells the merchant's server); the result is sent when it calls `then`.
-    std::function<void(const Payment& payment, std::function<void()> then)> paidNotifier;
+    // application (Alipay tells the merchant's server); the result is sent when it calls `then`:
+    // completed when the server accepted the payment, else failed and nothing is taken.
+    std::function<void(const Payment& payment, std::function<void(bool accepted)> then)>
+        paidNotifier;
 
     const std::vector<Payment>& payments() const { return payments_; }
 

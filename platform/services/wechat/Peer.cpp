@@ -69,14 +69,16 @@ bool Peer::answerPayment(int errorCode) {
     PayResponse response;
     response.errorCode = errorCode;
     response.prepayId = asked.request.prepayId;
-    auto send = [url = ResponseUrl::make(asked.appId, response)] {
-        OpenUrlSink::shared().open(url);
+    auto send = [appId = asked.appId, response](bool accepted) mutable {
+        if (!accepted)
+            response.errorCode = kErrorFailed;
+        OpenUrlSink::shared().open(ResponseUrl::make(appId, response));
     };
     if (errorCode == kErrorOk && paidNotifier) {
         const PayRequest request = asked.request;
         paidNotifier(request, send);
     } else {
-        send();
+        send(true);
     }
     return true;
 }

@@ -29,9 +29,11 @@ class Peer {
     // WeChat Pay's own side. With a merchant key, a pay request whose sign does not match is
     // refused at once with kErrorFailed. The notifier hears of each completed payment before
     // the answer goes back to the application (WeChat tells the merchant's server); the answer
-    // is sent when it calls `then`.
+    // is sent when it calls `then`: success when the server accepted the payment, else
+    // kErrorFailed and nothing is taken.
     std::string merchantKey;
-    std::function<void(const PayRequest& request, std::function<void()> then)> paidNotifier;
+    std::function<void(const PayRequest& request, std::function<void(bool accepted)> then)>
+        paidNotifier;
 
     const std::vector<Asked<AuthRequest>>& authorizations() const { return authorizations_; }
     const std::vector<Asked<PayRequest>>& payments() const { return payments_; }
