@@ -19,7 +19,8 @@ Settings& Settings::shared() {
 }
 
 fs::path Settings::defaultFile() {
-    if (const char* f = std::getenv("DOVREL_SETTINGS"); f && *f) return f;
+    if (const char* f = std::getenv("DOVREL_SETTINGS"); f && *f)
+        return f;
     return UserDefaults::defaultDataFolder() / "settings.json";
 }
 
@@ -28,7 +29,8 @@ void Settings::load(const fs::path& file) {
     s.values_.clear();
     s.reported_.clear();
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;
+    if (!fs::exists(file, ec))
+        return;
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -58,7 +60,8 @@ std::string Settings::get(const std::string& key, const std::string& fallback) c
 
 std::optional<std::string> Settings::find(const std::string& key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
+    if (it == values_.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -89,6 +92,8 @@ void Settings::reportBadValue(const std::string& key, const std::string& value,
     logLine("Settings: " + key + " \"" + value + "\" is not " + expected + "; using " + fallback);
 }
 
-void Settings::set(const std::string& key, const std::string& value) { values_[key] = value; }
+void Settings::set(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
 
 }  // namespace foundation

@@ -11,7 +11,7 @@ namespace foundation {
 // Read-only values that must not be compiled in (secrets, addresses), from a small JSON file
 // of string values. Missing keys fall back to the caller's default.
 class Settings {
-public:
+  public:
     static Settings& shared();
     // Loads the shared settings from a file; an absent or unreadable file gives no values.
     static void load(const std::filesystem::path& file);
@@ -27,12 +27,12 @@ public:
     int port(const std::string& key, int fallback) const;
     void set(const std::string& key, const std::string& value);  // tests and the simulator
 
-private:
-  void reportBadValue(const std::string& key, const std::string& value, const char* expected,
-                      const std::string& fallback) const;
+  private:
+    void reportBadValue(const std::string& key, const std::string& value, const char* expected,
+                        const std::string& fallback) const;
 
-  std::map<std::string, std::string> values_;
-  mutable std::set<std::string> reported_;  // "key=value" already logged
+    std::map<std::string, std::string> values_;
+    mutable std::set<std::string> reported_;  // "key=value" already logged
 };
 
 }  // namespace foundation
