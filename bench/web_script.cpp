@@ -11,21 +11,9 @@
 #include "Goal.h"
 #include "platform/ui/web/PageScript.h"
 #include "platform/ui/web/ScriptPage.h"
+#include "tests/support/BlankScriptPage.h"
 
 namespace {
-
-class BlankPage : public ui::web::ScriptPage {
-  public:
-    double documentHeight() override { return 0; }
-    std::string documentTitle() override { return {}; }
-    std::string locationHref() override { return "about:blank"; }
-    double viewportWidth() override { return 320; }
-    int elementById(const std::string&) override { return 0; }
-    std::string tagName(int) override { return {}; }
-    std::optional<std::string> attribute(int, const std::string&) override { return {}; }
-    void setAttribute(int, const std::string&, const std::string&) override {}
-    void setText(int, const std::string&) override {}
-};
 
 struct Script {
     const char* name;
@@ -47,7 +35,7 @@ const Script kScripts[] = {
 void BM_HostileScript(benchmark::State& state) {
     const Script& script = kScripts[state.range(0)];
     state.SetLabel(script.name);
-    BlankPage page;
+    testsupport::BlankScriptPage page;
     std::vector<double> samples;
     for (auto _ : state) {
         for (int run = 0; run < 3; ++run) {

@@ -27,6 +27,16 @@ class BooksTest : public DevServerTest {
         EXPECT_EQ(answer.value("msg", ""), msg) << answer.dump();
     }
 
+    // dovrel's order of that id as "order_list" lists it; null when it is not listed.
+    json row(const std::string& id) {
+        const json list = get("order_list", {{"key", key}});
+        for (const auto& r : list["data"]) {
+            if (r["id"] == id)
+                return r;
+        }
+        return nullptr;
+    }
+
     std::atomic<std::int64_t> now{0};  // the server's own clock at start
     std::string key;                   // dovrel's
     std::string otherKey;              // lina's

@@ -19,14 +19,6 @@ class OrderMethodsTest : public BooksTest {
     json info(const std::string& id, const std::string& type = "0") {
         return get("order_info", {{"key", key}, {"id", id}, {"type", type}});
     }
-    json row(const std::string& id) {
-        const json list = get("order_list", {{"key", key}});
-        for (const auto& r : list["data"]) {
-            if (r["id"] == id)
-                return r;
-        }
-        return nullptr;
-    }
     static std::vector<std::string> couponIds(const json& record) {
         std::vector<std::string> ids;
         for (const auto& t : record["ticket"])

@@ -12,14 +12,6 @@ namespace {
 class PaymentNoticeTest : public BooksTest {
   protected:
     json info(const std::string& id) { return get("order_info", {{"key", key}, {"id", id}}); }
-    json row(const std::string& id) {
-        const json list = get("order_list", {{"key", key}});
-        for (const auto& r : list["data"]) {
-            if (r["id"] == id)
-                return r;
-        }
-        return nullptr;
-    }
     std::vector<std::string> offered(const std::string& id) {
         std::vector<std::string> ids;
         const json record = info(id);

@@ -7,28 +7,15 @@
 #include <vector>
 
 #include "platform/ui/web/ScriptPage.h"
+#include "tests/support/BlankScriptPage.h"
 
 using ui::web::PageScript;
 
 namespace {
 
-// A page with nothing on it: these scripts only compute.
-class BlankPage : public ui::web::ScriptPage {
-  public:
-    double documentHeight() override { return 0; }
-    std::string documentTitle() override { return {}; }
-    std::string locationHref() override { return "about:blank"; }
-    double viewportWidth() override { return 320; }
-    int elementById(const std::string&) override { return 0; }
-    std::string tagName(int) override { return {}; }
-    std::optional<std::string> attribute(int, const std::string&) override { return {}; }
-    void setAttribute(int, const std::string&, const std::string&) override {}
-    void setText(int, const std::string&) override {}
-};
-
 class PageScriptTest : public ::testing::Test {
   protected:
-    BlankPage page;
+    testsupport::BlankScriptPage page;
     PageScript script{page};
 };
 
