@@ -35,9 +35,9 @@ class Image {
     // decoder's working buffers grow with depth, channels and interlacing, not with pixels alone.
     static constexpr std::size_t kMaxDecoderBytes = 192u << 20;
 
-    // PNG or JPEG bytes; none when they are not a picture or are beyond the limits above (read
-    // from the header and the markers before anything is decoded). DecodablePicture does the
-    // same in two steps, the second fit for another thread.
+    // PNG or JPEG bytes; none when they are not a picture or are beyond the limits above (the
+    // size and scans read before anything is decoded, the decoder's memory as it decodes).
+    // DecodablePicture does the same in two steps, the second fit for another thread.
     static std::shared_ptr<Image> decode(const std::vector<std::uint8_t>& bytes,
                                          double scale = 1.0);
     static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1.0);
