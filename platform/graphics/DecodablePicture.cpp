@@ -1,13 +1,11 @@
 #include "platform/graphics/DecodablePicture.h"
 
-#include <stb_image.h>
-
-#include <climits>
 #include <cstddef>
 #include <string>
 
 #include "platform/foundation/Log.h"
 #include "platform/graphics/JpegScans.h"
+#include "platform/graphics/PictureCodec.h"
 
 namespace gfx {
 
@@ -22,12 +20,12 @@ std::uint32_t premultiplied(const unsigned char* rgba) {
 }  // namespace
 
 std::optional<DecodablePicture> DecodablePicture::check(Bytes bytes) {
-    if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(INT_MAX))
+    if (!bytes)
         return std::nullopt;
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels) ||
-        w <= 0 || h <= 0)
+    auto size = PictureCodec::info(*bytes);
+    if (!size || size->width <= 0 || size->height <= 0)
         return std::nullopt;
+    const int w = size->width, h = size->height;
     // A small file can declare a size that would take gigabytes once decoded.
     if (static_cast<long long>(w) * h > Image::kMaxDecodedPixels) {
         foundation::logLine("graphics: a picture of " + std::to_string(w) + " x " +
@@ -40,21 +38,24 @@ std::optional<DecodablePicture> DecodablePicture::check(Bytes bytes) {
                             " scans would take too long to decode");
         return std::nullopt;
     }
-    return DecodablePicture(std::move(bytes));
+    return DecodablePicture(std::move(bytes), w, h);
+}
+
+std::size_t DecodablePicture::decodedBytes() const {
+    return static_cast<std::size_t>(width_) * height_ * 4;
 }
 
 std::shared_ptr<Image> DecodablePicture::decode(double scale) const {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* rgba = stbi_load_from_memory(bytes_->data(), static_cast<int>(bytes_->size()),
-                                                &w, &h, &channels, 4);
-    if (!rgba)
+    PictureCodec::Size size;
+    auto rgba = PictureCodec::decodeRgba(*bytes_, Image::kMaxDecoderBytes, size);
+    // The header read at the check promised this size; the budgets counted it.
+    if (!rgba || size.width != width_ || size.height != height_)
         return nullptr;
-    auto image = Image::create(w, h, scale);
+    auto image = Image::create(size.width, size.height, scale);
     std::uint32_t* pixels = image->data();
-    const std::size_t count = static_cast<std::size_t>(w) * h;
+    const std::size_t count = static_cast<std::size_t>(size.width) * size.height;
     for (std::size_t i = 0; i < count; ++i)
-        pixels[i] = premultiplied(rgba + i * 4);
-    stbi_image_free(rgba);
+        pixels[i] = premultiplied(rgba.get() + i * 4);
     return image;
 }
 

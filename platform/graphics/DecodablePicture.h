@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,8 +12,9 @@ namespace gfx {
 
 // PNG or JPEG bytes that passed the checks made before decoding: a size read from the header
 // within Image::kMaxDecodedPixels and, for a JPEG, no more than Image::kMaxJpegScans scans.
-// The checks are quick and log what they refuse; decode() is the long work and touches nothing
-// shared (not even the log), so it may run on another thread.
+// The checks are quick and log what they refuse; decode() is the long work, within
+// Image::kMaxDecoderBytes, and touches nothing shared (not even the log), so it may run on
+// another thread.
 class DecodablePicture {
   public:
     using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
@@ -22,12 +24,20 @@ class DecodablePicture {
     static std::optional<DecodablePicture> check(Bytes bytes);
 
     const Bytes& bytes() const { return bytes_; }
-    // The pixels; none when the data turns out to be damaged.
+    // The size the header declares, and the bytes its pixels take once decoded.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::size_t decodedBytes() const;
+    // The pixels, of the size declared; none when the data turns out to be damaged or its
+    // decoding needs more memory than allowed.
     std::shared_ptr<Image> decode(double scale = 1.0) const;
 
   private:
-    explicit DecodablePicture(Bytes bytes) : bytes_(std::move(bytes)) {}
+    DecodablePicture(Bytes bytes, int width, int height)
+        : bytes_(std::move(bytes)), width_(width), height_(height) {}
     Bytes bytes_;
+    int width_;
+    int height_;
 };
 
 }  // namespace gfx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,10 +31,13 @@ class Image {
     // JPEGs with more scans than this are not decoded: each scan walks every block of its
     // components, however little it carries, and the usual scripts have about ten.
     static constexpr int kMaxJpegScans = 100;
+    // Pictures whose decoding needs more memory at once than this are not decoded: the
+    // decoder's working buffers grow with depth, channels and interlacing, not with pixels alone.
+    static constexpr std::size_t kMaxDecoderBytes = 192u << 20;
 
-    // PNG or JPEG bytes; none when they are not a picture or are beyond the limits above (read
-    // from the header and the markers before anything is decoded). DecodablePicture does the
-    // same in two steps, the second fit for another thread.
+    // PNG or JPEG bytes; none when they are not a picture or are beyond the limits above (the
+    // size and scans read before anything is decoded, the decoder's memory as it decodes).
+    // DecodablePicture does the same in two steps, the second fit for another thread.
     static std::shared_ptr<Image> decode(const std::vector<std::uint8_t>& bytes,
                                          double scale = 1.0);
     static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1.0);

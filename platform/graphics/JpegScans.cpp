@@ -45,10 +45,16 @@ std::size_t endOfCodedData(std::span<const std::uint8_t> bytes, std::size_t at) 
 
 int jpegScanCount(std::span<const std::uint8_t> bytes) {
     const std::size_t n = bytes.size();
-    if (n < 2 || bytes[0] != kMarkerStart || bytes[1] != kStartOfImage)
+    // The start marker may follow fill bytes, as any marker may: decoders skip them.
+    std::size_t at = 0;
+    if (n == 0 || bytes[0] != kMarkerStart)
         return 0;
+    while (at < n && bytes[at] == kMarkerStart)
+        ++at;
+    if (at >= n || bytes[at] != kStartOfImage)
+        return 0;
+    ++at;
     int scans = 0;
-    std::size_t at = 2;
     while (at < n) {
         if (bytes[at] != kMarkerStart) {
             ++at;  // padding between segments

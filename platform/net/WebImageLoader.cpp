@@ -41,9 +41,10 @@ WebImageLoader::WebImageLoader(std::filesystem::path diskFolder)
       transport_(CurlTransport::create()),
       decoder_(PictureDecoder::create()) {}
 
-WebImageLoader::Token WebImageLoader::loadImage(const std::string& url, Completion completion) {
+WebImageLoader::Token WebImageLoader::loadImage(const std::string& url, Completion completion,
+                                                std::shared_ptr<gfx::PictureBudget> budget) {
     Token token = nextToken_++;
-    pending_[token] = {url, std::move(completion)};
+    pending_[token] = {url, std::move(completion), std::move(budget)};
     std::weak_ptr<WebImageLoader> weak = weak_from_this();
     foundation::RunLoop::main().defer([weak, token] {
         if (auto self = weak.lock())
@@ -53,7 +54,12 @@ WebImageLoader::Token WebImageLoader::loadImage(const std::string& url, Completi
 }
 
 void WebImageLoader::cancel(Token token) {
-    pending_.erase(token);
+    auto it = pending_.find(token);
+    if (it == pending_.end())
+        return;
+    if (it->second.budget)
+        it->second.budget->giveBack(it->second.taken);
+    pending_.erase(it);
 }
 
 void WebImageLoader::lookOnDisk(Token token) {
@@ -71,6 +77,10 @@ void WebImageLoader::lookOnDisk(Token token) {
                          : std::nullopt;
     if (!picture) {
         fetch(token, url);
+        return;
+    }
+    if (!reserve(token, *picture)) {
+        deliver(token, nullptr);
         return;
     }
     std::weak_ptr<WebImageLoader> weak = weak_from_this();
@@ -106,6 +116,10 @@ void WebImageLoader::finishFetch(Token token, const std::string& url, HttpRespon
         deliver(token, cache_.imageFromMemory(url));
         return;
     }
+    if (!reserve(token, *picture)) {
+        deliver(token, nullptr);
+        return;
+    }
     gfx::DecodablePicture::Bytes bytes = picture->bytes();
     std::weak_ptr<WebImageLoader> weak = weak_from_this();
     decoder_->decode(std::move(*picture),
@@ -121,12 +135,33 @@ void WebImageLoader::finishFetch(Token token, const std::string& url, HttpRespon
                      });
 }
 
-void WebImageLoader::deliver(Token token, const std::shared_ptr<gfx::Image>& image) {
+bool WebImageLoader::reserve(Token token, const gfx::DecodablePicture& picture) {
+    auto it = pending_.find(token);
+    if (it == pending_.end() || !it->second.budget)
+        return true;
+    Pending& pending = it->second;
+    pending.budget->giveBack(pending.taken);
+    pending.taken = 0;
+    if (!pending.budget->take(picture.decodedBytes()))
+        return false;
+    pending.taken = picture.decodedBytes();
+    return true;
+}
+
+void WebImageLoader::deliver(Token token, std::shared_ptr<gfx::Image> image) {
     auto it = pending_.find(token);
     if (it == pending_.end())
         return;
     Pending pending = std::move(it->second);
     pending_.erase(it);
+    // What is handed back is what the budget keeps: a picture from memory takes its share
+    // now, and a load that ends without a picture gives its share back.
+    if (pending.budget) {
+        pending.budget->giveBack(pending.taken);
+        if (image &&
+            !pending.budget->take(static_cast<std::size_t>(image->stride()) * image->pixelHeight()))
+            image = nullptr;
+    }
     if (pending.completion)
         pending.completion(image, pending.url);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PictureBudget.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/net/PictureDecoder.h"
 #include "platform/net/WebImageCache.h"
@@ -38,8 +39,12 @@ class WebImageLoader : public std::enable_shared_from_this<WebImageLoader> {
 
     WebImageCache& cache() { return cache_; }
 
-    // One load; the token cancels it.
-    Token loadImage(const std::string& url, Completion completion);
+    // One load; the token cancels it. With a budget, the picture's decoded bytes are taken
+    // from it before decoding: one that does not fit is not decoded and comes back as none. A
+    // picture handed back keeps its share; a load that ends without one, or is cancelled, gives
+    // its share back.
+    Token loadImage(const std::string& url, Completion completion,
+                    std::shared_ptr<gfx::PictureBudget> budget = {});
     void cancel(Token token);
 
     // The view shows the picture at the URL once it is here (at once from the memory cache),
@@ -57,6 +62,8 @@ class WebImageLoader : public std::enable_shared_from_this<WebImageLoader> {
     struct Pending {
         std::string url;
         Completion completion;
+        std::shared_ptr<gfx::PictureBudget> budget;
+        std::size_t taken = 0;  // from the budget, for the picture being decoded
     };
     struct Binding {
         std::weak_ptr<ui::ImageView> view;
@@ -70,7 +77,9 @@ class WebImageLoader : public std::enable_shared_from_this<WebImageLoader> {
     void fetch(Token token, const std::string& url);
     void finishFetch(Token token, const std::string& url, HttpResponse& response,
                      const HttpError* error);
-    void deliver(Token token, const std::shared_ptr<gfx::Image>& image);
+    // False when the picture does not fit the load's budget: then it is delivered as none.
+    bool reserve(Token token, const gfx::DecodablePicture& picture);
+    void deliver(Token token, std::shared_ptr<gfx::Image> image);
     const Binding* bindingOf(const ui::ImageView& view) const;
     void forgetGoneViews();
 

@@ -44,17 +44,22 @@ TEST(ProgressiveJpeg, MoreScansThanAPictureNeedsAreRefusedBeforeDecoding) {
     struct Case {
         int scans;
         bool decoded;
+        bool fillBeforeStart = false;  // a 0xFF the decoder skips before the start marker
     };
     const Case cases[] = {
         {Image::kMaxJpegScans, true},
         {Image::kMaxJpegScans + 1, false},
         {5000, false},
+        {Image::kMaxJpegScans, true, true},
+        {5000, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scans);
+        SCOPED_TRACE(::testing::Message() << c.scans << (c.fillBeforeStart ? " filled" : ""));
         foundation::LogCapture log;
-        auto image = Image::decode(
-            gfxtest::progressiveJpeg(64, 48, kRedYcc, gfxtest::manyScanScript(3, c.scans)));
+        auto bytes = gfxtest::progressiveJpeg(64, 48, kRedYcc, gfxtest::manyScanScript(3, c.scans));
+        if (c.fillBeforeStart)
+            bytes.insert(bytes.begin() + 1, 0xFF);
+        auto image = Image::decode(bytes);
         EXPECT_EQ(image != nullptr, c.decoded);
         if (c.decoded) {
             EXPECT_TRUE(log.lines().empty());
@@ -94,6 +99,8 @@ TEST(ProgressiveJpeg, ScansAreCountedFromTheMarkersAlone) {
         {"cut short inside a length", join({soi, sos, {0xFF, 0xDA, 0x00}}), 1},
         {"a length past the end", join({soi, {0xFF, 0xDA, 0xFF, 0xFF, 0x00}}), 1},
         {"padding between segments", join({soi, {0x00, 0x00}, sos, {0x00}, sos, eoi}), 2},
+        {"fill bytes before the start", join({{0xFF, 0xFF}, soi, sos, sos, eoi}), 2},
+        {"a start marker that is not one", {0xFF, 0x00, 0xD8, 0xFF, 0xDA, 0x00, 0x02}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(gfx::jpegScanCount(c.bytes), c.scans) << c.name;

@@ -2,6 +2,7 @@
 
 #include <litehtml/litehtml.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PictureBudget.h"
 #include "platform/ui/web/StyleFilter.h"
 
 typedef struct _PangoContext PangoContext;
@@ -20,8 +22,15 @@ namespace ui::web {
 // What a page has fetched so far: style sheets and pictures by absolute address. It outlives
 // the documents made with it.
 struct PageResources {
+    // The decoded bytes all of a page's pictures may take: a picture past them is not decoded
+    // and shows as a missing one. A page's pictures are kept for as long as it is shown, beside
+    // the picture cache's own limit.
+    static constexpr std::size_t kMaxPictureBytes = 64u << 20;
+
     std::map<std::string, std::string> stylesheets;
     std::map<std::string, std::shared_ptr<gfx::Image>> images;
+    std::shared_ptr<gfx::PictureBudget> pictureBudget =
+        std::make_shared<gfx::PictureBudget>(kMaxPictureBytes);
 };
 
 // litehtml's window on our graphics: fonts and measurement through Pango, drawing through a

@@ -139,10 +139,12 @@ void PageLoad::fetchImages() {
         ++imagesPending_;
         std::weak_ptr<PageLoad> weak = weak_from_this();
         imageLoads_.push_back(net::WebImageLoader::shared().loadImage(
-            url, [weak](const std::shared_ptr<gfx::Image>& image, const std::string& asked) {
+            url,
+            [weak](const std::shared_ptr<gfx::Image>& image, const std::string& asked) {
                 if (auto self = weak.lock(); self && !self->finished_)
                     self->imageArrived(asked, image);
-            }));
+            },
+            page_->resources.pictureBudget));
     }
     if (imagesPending_ == 0)
         finish(std::nullopt);
