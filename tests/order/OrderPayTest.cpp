@@ -71,6 +71,9 @@ class OrderPayTest : public OrderTest {
         auto pay = open<OrderPayVC>(
             "OrderPayVC", [cancelOnExit](OrderPayVC& vc) { vc.cancelOrderOnExit = cancelOnExit; });
         EXPECT_TRUE(waitForAnswer("order_info", before + 1));
+        // The server counts the request before the screen has its answer.
+        if (answer.is_null())
+            EXPECT_TRUE(pumpUntil([&] { return pay && pay->tableView()->numberOfSections() > 0; }));
         return pay;
     }
     template <class Cell>
@@ -387,8 +390,9 @@ TEST_F(OrderPayTest, WeChatPayResults) {
         clearMessages();
         const auto asked = peer.payments().size();
         const auto before = static_cast<std::uint32_t>(clock->wallSeconds());
+        const auto calls = server.requestCount("paywx");
         ASSERT_TRUE(tapPay(*pay));
-        ASSERT_TRUE(waitForAnswer("paywx", server.requestCount("paywx")));
+        ASSERT_TRUE(waitForAnswer("paywx", calls + 1));
         ASSERT_EQ(peer.payments().size(), asked + 1);
         const auto& request = peer.payments().back().request;
         EXPECT_EQ(request.partnerId, def::weChatPartnerId());
@@ -574,8 +578,10 @@ TEST_F(OrderPayTest, APaymentStartedBeforeASwitchOfWalletStillCounts) {
         for (Wallet wallet : {c.first, c.first == WeChat ? Alipay : WeChat}) {
             const char* method = wallet == WeChat ? "paywx" : "payzfb";
             ASSERT_TRUE(choosePayType(*pay, wallet == WeChat ? 2 : 3));
+            // Counted before the tap: the request may reach the server before or after it.
+            const auto before = server.requestCount(method);
             ASSERT_TRUE(tapPay(*pay));
-            ASSERT_TRUE(waitForAnswer(method, server.requestCount(method)));
+            ASSERT_TRUE(waitForAnswer(method, before + 1));
         }
         clearMessages();
         // A made-up WeChat answer naming the Alipay order is no answer to either payment.
