@@ -54,8 +54,11 @@ TEST(HostAndPort, AnythingMoreThanAHostIsRefused) {
          }) {
         EXPECT_EQ(hostForAddress(text), std::nullopt) << testing::PrintToString(text);
     }
-    EXPECT_EQ(hostForAddress(std::string(64, 'a') + ".example"), std::nullopt);
-    EXPECT_TRUE(hostForAddress(std::string(63, 'a') + ".example"));
+    // One label may have 63 characters at most.
+    std::string label(64, 'a');
+    EXPECT_EQ(hostForAddress(label + ".example"), std::nullopt);
+    label.pop_back();
+    EXPECT_TRUE(hostForAddress(label + ".example"));
     std::string longName;
     for (int i = 0; i < 64; ++i)
         longName += "abc.";

@@ -57,9 +57,7 @@ TEST(PictureDecoding, FormatsOtherThanPngAndJpegAreRefused) {
     const Case cases[] = {
         {"PNG", zeroPng(3, 2, 8, PngColour::Palette, false), true},
         {"JPEG", gfxtest::progressiveJpeg(3, 2, {200}, gfxtest::usualScanScript(1)), true},
-        {"Radiance",
-         bytesOf(std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n") +
-                 "\x80\x80\x80\x81"),
+        {"Radiance", bytesOf("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n\x80\x80\x80\x81"),
          false},
         {"PNM", bytesOf(std::string("P6\n1 1\n255\n\xFF\x00\x00", 14)), false},
         {"BMP",

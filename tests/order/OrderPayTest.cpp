@@ -72,8 +72,9 @@ class OrderPayTest : public OrderTest {
             "OrderPayVC", [cancelOnExit](OrderPayVC& vc) { vc.cancelOrderOnExit = cancelOnExit; });
         EXPECT_TRUE(waitForAnswer("order_info", before + 1));
         // The server counts the request before the screen has its answer.
-        if (answer.is_null())
+        if (answer.is_null()) {
             EXPECT_TRUE(pumpUntil([&] { return pay && pay->tableView()->numberOfSections() > 0; }));
+        }
         return pay;
     }
     template <class Cell>
