@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/foundation/DiskSync.h"
+
 namespace foundation {
 
 namespace {
@@ -36,8 +38,8 @@ FileReplace replaceFileAtomically(const std::filesystem::path& file,
     for (std::string_view piece : pieces)
         ok = std::fwrite(piece.data(), 1, piece.size(), f) == piece.size() && ok;
     ok = std::fflush(f) == 0 && ok;
-    if (durable)
-        ok = ::fsync(fileno(f)) == 0 && ok;
+    if (durable && ok)
+        ok = syncFile(fileno(f), tmp);
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
         std::filesystem::remove(tmp, ec);
@@ -48,6 +50,10 @@ FileReplace replaceFileAtomically(const std::filesystem::path& file,
         std::filesystem::remove(tmp, ec);
         return FileReplace::CannotRename;
     }
+    // The new name is in the folder's entries, which a power cut may otherwise roll back. The
+    // file is in place either way: a failure here is no failure of the replacement.
+    if (durable)
+        syncFolder(file.parent_path());
     return FileReplace::Done;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/foundation/DiskSync.h"
 #include "platform/foundation/FileReplace.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/OwnerFolder.h"
@@ -80,9 +82,7 @@ void UserDefaults::load() {
             aside.filename().string() + " (" + ec.message() + "); it is replaced at the next save");
 }
 
-bool UserDefaults::save() const {
-    if (!file_.parent_path().empty())
-        makeOwnerOnlyFolder(file_.parent_path());
+std::string UserDefaults::serialized(int indent) const {
     // A value that cannot be written as JSON (bytes that are not UTF-8) is left out, never
     // thrown from here: this runs inside callers' completions.
     nlohmann::json doc = nlohmann::json::object();
@@ -93,7 +93,13 @@ bool UserDefaults::save() const {
         }
         doc[key] = value;
     }
-    std::string text = doc.dump(2);
+    return doc.dump(indent);
+}
+
+bool UserDefaults::save() const {
+    if (!file_.parent_path().empty())
+        makeOwnerOnlyFolder(file_.parent_path());
+    const std::string text = serialized(2);
 
     // A new file of a fresh name beside the store, never one that is already there: a link
     // planted at a fixed name would have us overwrite whatever it points to. The owner's only:
@@ -116,11 +122,16 @@ bool UserDefaults::save() const {
 }
 
 // Without room for a new store (a full disk, a folder that cannot be written), the old one
-// would bring a removed value back at the next start: a sign-out that does not stick. Removing
-// the file or emptying it in place needs no free space; the values still held are written again
-// at the next save that succeeds.
-void UserDefaults::discardStoredFile() const {
+// would bring a removed value back at the next start: a sign-out that does not stick. The store
+// rewritten in its own bytes needs no new space and keeps every other value (the name the
+// sign-in screen offers); only when that cannot be done does the file go, or is emptied.
+void UserDefaults::holdRemoval() const {
+    if (rewriteInPlace()) {
+        logLine("UserDefaults: store rewritten in place, as the removal could not be written");
+        return;
+    }
     if (::unlink(file_.c_str()) == 0 || errno == ENOENT) {
+        syncFolder(file_.parent_path());
         logLine("UserDefaults: store removed, as the removal could not be written");
         return;
     }
@@ -129,11 +140,38 @@ void UserDefaults::discardStoredFile() const {
         // An empty file would read as unreadable; this is one write of two bytes at best.
         static constexpr char kEmpty[] = "{}";
         [[maybe_unused]] ssize_t ignored = ::write(fd, kEmpty, sizeof kEmpty - 1);
+        syncFile(fd, file_);
         ::close(fd);
         logLine("UserDefaults: store emptied, as the removal could not be written");
         return;
     }
     logLine("UserDefaults: a removed value stays in the store: it cannot be written");
+}
+
+// What remains, without indentation, padded with spaces (which JSON allows after the value) to
+// the old file's length: it is written over bytes the file already has.
+bool UserDefaults::rewriteInPlace() const {
+    int fd = ::open(file_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    std::string text = serialized(-1);
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              text.size() <= static_cast<std::size_t>(info.st_size);
+    if (ok) {
+        text.resize(static_cast<std::size_t>(info.st_size), ' ');
+        std::size_t done = 0;
+        while (ok && done < text.size()) {
+            const ssize_t n =
+                ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+            ok = n > 0;
+            if (ok)
+                done += static_cast<std::size_t>(n);
+        }
+        ok = ok && syncFile(fd, file_);
+    }
+    ::close(fd);
+    return ok;
 }
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
@@ -150,7 +188,7 @@ void UserDefaults::setString(const std::string& key, const std::string& value) {
 
 void UserDefaults::removeObjectForKey(const std::string& key) {
     if (values_.erase(key) > 0 && !save())
-        discardStoredFile();
+        holdRemoval();
 }
 
 }  // namespace foundation

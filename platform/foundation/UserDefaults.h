@@ -11,7 +11,8 @@ namespace foundation {
 // written at once and atomically, so a crash never leaves a half-written file. The file is
 // readable by its owner only, in a folder only the owner can enter when this store makes it.
 // Writing never throws: a value that is not UTF-8 is reported in the log and left out. A removal
-// holds even when the new file cannot be written: the old file is then removed or emptied.
+// holds even when the new file cannot be written (a full disk): the old file is then rewritten in
+// place with what remains, or at worst removed or emptied.
 class UserDefaults {
   public:
     static UserDefaults& standard();
@@ -30,8 +31,10 @@ class UserDefaults {
 
   private:
     void load();
+    std::string serialized(int indent) const;
     bool save() const;  // false: the file is as it was
-    void discardStoredFile() const;
+    void holdRemoval() const;
+    bool rewriteInPlace() const;
 
     std::filesystem::path file_;
     std::map<std::string, std::string> values_;

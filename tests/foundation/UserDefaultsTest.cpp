@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/DiskSync.h"
 #include "platform/foundation/Log.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/SmallDisk.h"
 
 namespace fs = std::filesystem;
 using foundation::LogCapture;
+using foundation::SyncCapture;
 using foundation::UserDefaults;
 
 namespace {
@@ -109,9 +112,33 @@ TEST_F(UserDefaultsTest, TemporaryFilesOfAKilledWriteAreRemovedAtStart) {
         EXPECT_TRUE(fs::exists(path)) << path;
 }
 
-// A sign-out removes the key; when the new store cannot be written, the old one must not bring
-// the key back at the next start. A change that cannot be written keeps the old file.
-TEST_F(UserDefaultsTest, ARemovalHoldsWhenTheDiskIsFull) {
+// A sign-out on a full disk: the key must not come back at the next start, and every other value
+// stays, the name the sign-in screen offers among them. The store is flushed where it is.
+TEST_F(UserDefaultsTest, ARemovalOnAFullDiskKeepsEveryOtherValue) {
+    const auto outcome = testsupport::onASmallDisk(dir, [this] {
+        UserDefaults d(file);
+        d.setString("userId", "alice");
+        d.setString("userKey", "K1");
+        d.setString("city", "上海");
+        testsupport::fillDisk(dir);
+        SyncCapture sync;
+        d.removeObjectForKey("userKey");
+        std::string seen;
+        UserDefaults again(file);
+        for (const char* key : {"userId", "userKey", "city"})
+            seen += std::string(key) + "=" + again.stringForKey(key).value_or("(none)") + " ";
+        for (const auto& path : sync.flushed())
+            seen += "flushed " + path.filename().string();
+        return seen;
+    });
+    if (!outcome)
+        GTEST_SKIP() << "no process may mount a filesystem of its own here";
+    EXPECT_EQ(*outcome, "userId=alice userKey=(none) city=上海 flushed user-defaults.json");
+}
+
+// When not a byte can be written, not even over the old store, it goes: the key must not come
+// back at the next start. A change that cannot be written keeps the old file.
+TEST_F(UserDefaultsTest, ARemovalHoldsWhenNoByteCanBeWritten) {
     UserDefaults d(file);
     d.setString("userId", "alice");
     d.setString("userKey", "K1");
@@ -136,7 +163,7 @@ TEST_F(UserDefaultsTest, ARemovalHoldsWhenTheDiskIsFull) {
     EXPECT_EQ(again.stringForKey("userKey"), std::nullopt);
 }
 
-// Nothing new can be made in a folder that cannot be written; the store is emptied in place.
+// Nothing new can be made in a folder that cannot be written; the store is rewritten in place.
 TEST_F(UserDefaultsTest, ARemovalHoldsInAFolderThatCannotBeWritten) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes into any folder";
@@ -147,8 +174,32 @@ TEST_F(UserDefaultsTest, ARemovalHoldsInAFolderThatCannotBeWritten) {
     LogCapture log;
     d.removeObjectForKey("userKey");
     fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_TRUE(log.contains("store emptied"));
-    EXPECT_EQ(UserDefaults(file).stringForKey("userKey"), std::nullopt);
+    EXPECT_TRUE(log.contains("store rewritten in place"));
+    UserDefaults again(file);
+    EXPECT_EQ(again.stringForKey("userKey"), std::nullopt);
+    EXPECT_EQ(again.stringForKey("userId"), "alice");
+}
+
+// A change or a removal lasts through a power cut only with its folder's entry: the store's new
+// name after the rename, its absence after a removal that had to delete it.
+TEST_F(UserDefaultsTest, WhatIsWrittenIsFlushedWithItsFolder) {
+    UserDefaults d(file);
+    d.setString("userKey", "K1");
+    {
+        SyncCapture sync;
+        d.setString("userId", "alice");
+        ASSERT_EQ(sync.flushed().size(), 2u);
+        EXPECT_EQ(sync.flushed()[0].parent_path(), dir);  // the new file, then its name
+        EXPECT_EQ(sync.flushed()[1], dir);
+    }
+    SyncCapture sync;
+    {
+        testsupport::FullDisk full;
+        d.removeObjectForKey("userKey");
+    }
+    EXPECT_FALSE(fs::exists(file));
+    ASSERT_FALSE(sync.flushed().empty());
+    EXPECT_EQ(sync.flushed().back(), dir);
 }
 
 TEST_F(UserDefaultsTest, AChangeThatCannotBeWrittenKeepsTheOldFile) {
