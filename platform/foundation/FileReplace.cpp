@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -17,6 +18,9 @@ namespace foundation {
 namespace {
 constexpr std::string_view kReplacementMark = ".tmp-";
 constexpr std::size_t kReplacementUniqueLength = 6;  // the XXXXXX that mkostemp fills
+// Far longer than any replacement's write of a few megabytes at most, whose every write also
+// moves the file's modification time.
+constexpr std::time_t kAbandonedAfterSeconds = 60;
 }  // namespace
 
 FileReplace replaceFileAtomically(const std::filesystem::path& file,
@@ -69,13 +73,25 @@ bool isReplacementTemporary(std::string_view name) {
     return true;
 }
 
+bool isAbandonedReplacement(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return false;
+    if (!S_ISREG(info.st_mode))
+        return true;  // a replacement makes nothing but a plain file
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - info.st_mtim.tv_sec >= kAbandonedAfterSeconds;
+}
+
 void removeStaleReplacements(const std::filesystem::path& folder, std::string_view prefix) {
     std::error_code ec;
     std::vector<std::filesystem::path> stale;
     std::filesystem::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with(prefix) && isReplacementTemporary(name))
+        if (name.starts_with(prefix) && isReplacementTemporary(name) &&
+            isAbandonedReplacement(it->path()))
             stale.push_back(it->path());
     }
     for (const auto& path : stale)

@@ -18,9 +18,14 @@ enum class FileReplace { Done, CannotCreate, CannotWrite, CannotRename };
 FileReplace replaceFileAtomically(const std::filesystem::path& file,
                                   std::initializer_list<std::string_view> pieces, bool durable);
 
-// Whether a file name is that of a replacement's temporary file ("<name>.tmp-XXXXXX"). One that
-// is still there when a process starts was left by a process killed before its rename.
+// Whether a file name is that of a replacement's temporary file ("<name>.tmp-XXXXXX").
 bool isReplacementTemporary(std::string_view name);
+
+// Whether the replacement's temporary file at `path` is one that no write in progress can own
+// (another process on the same folder may be writing one now): not a plain file, or not written
+// to for a minute, which no replacement takes. Such a file was left by a process killed before
+// its rename.
+bool isAbandonedReplacement(const std::filesystem::path& path);
 
 // Removes the temporary files that replacements killed midway left in `folder`, of the files
 // whose names start with `prefix` (of any file when it is empty). For a process's start, before

@@ -113,7 +113,13 @@ void WebImageDiskCache::trim() {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0)
             continue;
-        if (!S_ISREG(info.st_mode) || foundation::isReplacementTemporary(name)) {
+        if (foundation::isReplacementTemporary(name)) {
+            // Another process on the same data folder may be writing it now.
+            if (foundation::isAbandonedReplacement(path))
+                unwanted.push_back(path);
+            continue;
+        }
+        if (!S_ISREG(info.st_mode)) {
             unwanted.push_back(path);
             continue;
         }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -86,22 +87,28 @@ TEST_F(UserDefaultsTest, StaleTemporaryFileFromACrashIsIgnored) {
 }
 
 // A process killed between writing its temporary file and renaming it leaves that file, with
-// the key it was writing: the next start removes it, and only the store's own.
+// the key it was writing: the next start removes it, and only the store's own. A fresh one is the
+// write in progress of another process on the same folder: it stays, so that its rename works.
 TEST_F(UserDefaultsTest, TemporaryFilesOfAKilledWriteAreRemovedAtStart) {
     const fs::path victim = dir / "victim.txt";
     std::ofstream(victim) << "keep me";
     const fs::path killed = file.string() + ".tmp-Ab12Cd";
     const fs::path planted = file.string() + ".tmp-Zz99Yy";
+    const fs::path inProgress = file.string() + ".tmp-Ef34Gh";
     std::ofstream(killed) << R"({"userKey": "K1"})";
+    fs::last_write_time(killed, fs::file_time_type::clock::now() - std::chrono::seconds(61));
     fs::create_symlink(victim, planted);
+    std::ofstream(inProgress) << R"({"userId": "bob"})";
     const std::vector<fs::path> kept = {
         dir / "other.json.tmp-Ab12Cd",      // another file's
         file.string() + ".tmp",             // not of this kind
         file.string() + ".tmp-Ab12C",       // nor this
         file.string() + ".tmp-Ab12Cd.bak",  // nor this
     };
-    for (const auto& path : kept)
+    for (const auto& path : kept) {
         std::ofstream(path) << "x";
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
 
     UserDefaults d(file);
     EXPECT_EQ(d.stringForKey("userKey"), std::nullopt);
@@ -110,6 +117,9 @@ TEST_F(UserDefaultsTest, TemporaryFilesOfAKilledWriteAreRemovedAtStart) {
     EXPECT_TRUE(fs::exists(victim));
     for (const auto& path : kept)
         EXPECT_TRUE(fs::exists(path)) << path;
+    ASSERT_TRUE(fs::exists(inProgress));
+    fs::rename(inProgress, file);
+    EXPECT_EQ(UserDefaults(file).stringForKey("userId"), "bob");
 }
 
 // A sign-out on a full disk: the key must not come back at the next start, and every other value

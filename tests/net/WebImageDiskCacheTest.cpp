@@ -76,7 +76,9 @@ TEST_F(WebImageDiskCacheTest, WhatAKilledWriteLeftAndStrangersGoAtStart) {
     }
     const fs::path victim = elsewhere.path() / "victim.txt";
     std::ofstream(victim) << "keep me";
-    std::ofstream(folder.path() / "0123456789abcdef.img.tmp-Ab12Cd") << "half a picture";
+    const fs::path killed = folder.path() / "0123456789abcdef.img.tmp-Ab12Cd";
+    std::ofstream(killed) << "half a picture";
+    ageFile(killed, std::chrono::seconds(61), std::chrono::seconds(61));
     fs::create_symlink(victim, folder.path() / "fedcba9876543210.img");
     fs::create_directory(folder.path() / "planted");
     std::ofstream(folder.path() / "planted" / "inside") << "x";
@@ -86,6 +88,17 @@ TEST_F(WebImageDiskCacheTest, WhatAKilledWriteLeftAndStrangersGoAtStart) {
     EXPECT_EQ(filesIn(folder.path()),
               std::vector<std::string>{cache.diskPath(urlOf("kept")).filename().string()});
     EXPECT_EQ(textOf(victim), "keep me");
+}
+
+// A fresh temporary file is the write in progress of another process on the same data folder:
+// the trim leaves it, so that its rename works.
+TEST_F(WebImageDiskCacheTest, APictureBeingWrittenByAnotherProcessStays) {
+    const fs::path inProgress = folder.path() / "0123456789abcdef.img.tmp-Ab12Cd";
+    std::ofstream(inProgress) << "half a picture";
+    WebImageCache cache(folder.path());
+    cache.storeOnDisk(urlOf("a"), kBytes);
+    EXPECT_TRUE(fs::exists(inProgress));
+    EXPECT_EQ(cache.bytesFromDisk(urlOf("a")), kBytes);
 }
 
 // A large file of any name, planted or left by an older version, does not stay for good.
