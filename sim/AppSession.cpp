@@ -25,8 +25,7 @@ namespace sim {
 AppSession::AppSession(const LaunchOptions& options) {
     foundation::UserDefaults::resetStandard(
         options.dataFolder ? *options.dataFolder : foundation::UserDefaults::defaultDataFolder());
-    foundation::Settings::load(options.settingsFile ? *options.settingsFile
-                                                    : foundation::Settings::defaultFile());
+    foundation::Settings::load(settingsFileOf(options));
     auto& settings = foundation::Settings::shared();
     if (options.serverHost)
         settings.set(def::kSettingServerHost, *options.serverHost);

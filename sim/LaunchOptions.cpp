@@ -1,5 +1,8 @@
 #include "sim/LaunchOptions.h"
 
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
+
 namespace sim {
 
 namespace {
@@ -40,8 +43,9 @@ std::string launchUsage() {
            "  --data-dir DIR      the device's stored data (default: $DOVREL_DATA_DIR or "
            "~/.dovrel;\n"
            "                      a script starts from a fresh temporary folder)\n"
-           "  --settings FILE     the settings file (default: $DOVREL_SETTINGS or the data "
-           "folder's)\n"
+           "  --settings FILE     the settings file (default: $DOVREL_SETTINGS, else "
+           "settings.json\n"
+           "                      in the folder --data-dir names or in its default)\n"
            "  --manual-clock      time moves only with wait (the network still runs for real)\n"
            "  --network-limit S   real seconds a command waits for the network (default 10)\n"
            "Type help at the prompt for the commands.\n";
@@ -94,6 +98,13 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         }
     }
     return options;
+}
+
+std::filesystem::path settingsFileOf(const LaunchOptions& options) {
+    if (options.settingsFile)
+        return *options.settingsFile;
+    return foundation::Settings::defaultFile(
+        options.dataFolder ? *options.dataFolder : foundation::UserDefaults::defaultDataFolder());
 }
 
 }  // namespace sim

@@ -24,5 +24,8 @@ struct LaunchOptions {
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args,
                                                 std::string& error);
 std::string launchUsage();
+// The settings file the options name: --settings, else $DOVREL_SETTINGS, else settings.json in
+// the data folder --data-dir names, or in the default one.
+std::filesystem::path settingsFileOf(const LaunchOptions& options);
 
 }  // namespace sim

@@ -105,6 +105,9 @@ int main(int argc, char** argv) {
         std::cout << sim::launchUsage();
         return 0;
     }
+    // A script's fresh folder holds the device's stored data only: the settings stay those of
+    // the data folder named or the default one.
+    options->settingsFile = sim::settingsFileOf(*options);
     std::optional<ScratchFolder> scratch;
     if (options->script && !options->dataFolder) {
         scratch.emplace();

@@ -19,9 +19,13 @@ Settings& Settings::shared() {
 }
 
 fs::path Settings::defaultFile() {
+    return defaultFile(UserDefaults::defaultDataFolder());
+}
+
+fs::path Settings::defaultFile(const fs::path& dataFolder) {
     if (const char* f = std::getenv("DOVREL_SETTINGS"); f && *f)
         return f;
-    return UserDefaults::defaultDataFolder() / "settings.json";
+    return dataFolder / "settings.json";
 }
 
 void Settings::load(const fs::path& file) {

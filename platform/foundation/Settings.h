@@ -16,8 +16,10 @@ class Settings {
     // Loads the shared settings from a file; an absent or unreadable file gives no values.
     static void load(const std::filesystem::path& file);
     static void reset();  // no values (tests)
-    // The file named by DOVREL_SETTINGS, else settings.json in the default data folder.
+    // The file named by DOVREL_SETTINGS, else settings.json in `dataFolder`, by default the
+    // default data folder.
     static std::filesystem::path defaultFile();
+    static std::filesystem::path defaultFile(const std::filesystem::path& dataFolder);
 
     std::string get(const std::string& key, const std::string& fallback) const;
     std::optional<std::string> find(const std::string& key) const;

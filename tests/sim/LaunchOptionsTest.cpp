@@ -1,10 +1,40 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <fstream>
+#include <optional>
+
+#include "platform/foundation/Settings.h"
 #include "sim/LaunchOptions.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using sim::parseLaunchOptions;
+namespace fs = std::filesystem;
+
+// Sets or unsets an environment variable for one scope.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = ::getenv(name))
+            old_ = old;
+        set(value);
+    }
+    ~ScopedVariable() { set(old_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    void set(const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name_, value->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 TEST(LaunchOptions, ReadsEveryOption) {
     std::string error;
@@ -43,6 +73,46 @@ TEST(LaunchOptions, RefusesWhatItCannotUse) {
         EXPECT_FALSE(parseLaunchOptions(args, error)) << args.front();
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The settings are the data folder's unless the environment or --settings name a file: that of
+// --data-dir when it is given.
+TEST(LaunchOptions, SettingsAreTheDataFoldersUnlessAFileIsNamed) {
+    testsupport::TempFolder folder;
+    const fs::path named = folder.path() / "named", fromEnvironment = folder.path() / "env";
+    fs::create_directories(named);
+    fs::create_directories(fromEnvironment);
+    auto writeSettings = [](const fs::path& file, int port) {
+        std::ofstream(file) << "{\"serverPort\": " << port << "}";
+        return file.string();
+    };
+    writeSettings(named / "settings.json", 4321);
+    writeSettings(fromEnvironment / "settings.json", 4322);
+    const std::string variable = writeSettings(folder.path() / "variable.json", 4323);
+    const std::string option = writeSettings(folder.path() / "option.json", 4324);
+    const std::string dataDir = named.string();
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> settingsVariable;
+        int port;
+    };
+    const std::vector<Case> cases = {
+        {{"--data-dir", dataDir}, std::nullopt, 4321},
+        {{}, std::nullopt, 4322},
+        {{"--data-dir", dataDir}, variable, 4323},
+        {{"--data-dir", dataDir, "--settings", option}, variable, 4324},
+    };
+    ScopedVariable dataFolder("DOVREL_DATA_DIR", fromEnvironment.string());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.settingsVariable.value_or("-"));
+        ScopedVariable settings("DOVREL_SETTINGS", c.settingsVariable);
+        std::string error;
+        auto options = parseLaunchOptions(c.args, error);
+        ASSERT_TRUE(options) << error;
+        foundation::Settings::load(sim::settingsFileOf(*options));
+        EXPECT_EQ(foundation::Settings::shared().port("serverPort", 11227), c.port);
+    }
+    foundation::Settings::reset();
 }
 
 }  // namespace
