@@ -122,7 +122,7 @@ std::optional<std::int64_t> noticeCents(const std::optional<std::string>& text) 
 
 // Only the providers' side holds the key; a call it did not sign is logged and refused before
 // anything of the payment is looked at.
-void requireProviderSign(const Call& call, ServerState& state, const ProviderRef& named,
+void requireProviderSign(const Call& call, const ServerState& state, const ProviderRef& named,
                          const std::function<std::string(const std::string& key)>& expected) {
     const auto sign = call.param("sign");
     const char* wrong = nullptr;
@@ -159,6 +159,7 @@ nlohmann::json payNotify(const Call& call, ServerState& state) {
     if (!book.isPayable(*order))
         throw CallFailure(kStatusFailed, "订单已关闭");
     const Order::Payment& payment = *order->issued(named.paytype, named.ref);
+    // A notice is signed only with an amount: `cents` is there.
     if (*cents != payment.cents || payment.cents != order->payCentsFor(payment.sendmode))
         throw CallFailure(kStatusFailed, "支付金额与订单不符");
     if (!order->couponKey.empty() &&
