@@ -16,6 +16,7 @@
 #include "devserver/SampleDays.h"
 #include "devserver/methods/AllMethods.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PayNotice.h"
 
 namespace devserver {
 
@@ -48,6 +49,9 @@ DevServer::DevServer(DevServerOptions options)
           })) {
     if (options_.dataDir.empty())
         options_.dataDir = defaultDataDir();
+    if (options_.payNoticeKeyFile.empty())
+        options_.payNoticeKeyFile = foundation::payNoticeKeyFile();
+    state_.setPayNoticeKeyFile(options_.payNoticeKeyFile);
     // Address reuse only: a second server on a busy port must fail, not share the port.
     http_->set_socket_options([](socket_t sock) {
         int yes = 1;

@@ -37,6 +37,9 @@ struct DevServerOptions {
     int port = 11227;               // 0 picks a free port
     std::filesystem::path dataDir;  // empty: the sample data of the source tree
     std::string pwdDigestSuffix = ":dovrel";
+    // The key the payment providers sign their notices with; empty: the settings' or the
+    // default data folder's (foundation::payNoticeKeyFile).
+    std::filesystem::path payNoticeKeyFile;
     // "yyyy-MM-dd": the server runs as if started on that day (its clock reads that day, at
     // the real time of day, and the samples' days fall relative to it). Empty: the real day.
     std::string startDay;

@@ -3,6 +3,7 @@
 // Everything the stand-in server remembers between calls. Handlers run one at a time (the
 // server serialises them), so the state needs no locking of its own.
 
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,6 +29,10 @@ class ServerState {
     // "http://<host>:<port>/dovrel/web/": where avatars and pages given as paths are served.
     void setWebBaseAddress(std::string address) { webBaseAddress_ = std::move(address); }
     const std::string& webBaseAddress() const { return webBaseAddress_; }
+
+    // The file of the key the payment providers sign their notices with, read at each notice.
+    void setPayNoticeKeyFile(std::filesystem::path file) { payNoticeKeyFile_ = std::move(file); }
+    const std::filesystem::path& payNoticeKeyFile() const { return payNoticeKeyFile_; }
 
     // Users
     void addUser(User user);
@@ -105,6 +110,7 @@ class ServerState {
     const User* findUser(int id) const;
 
     std::string webBaseAddress_;
+    std::filesystem::path payNoticeKeyFile_;
     std::vector<User> users_;
     std::map<std::string, int> keys_;
     CatalogueState catalogue_;

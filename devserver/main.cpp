@@ -22,7 +22,9 @@ void usage(std::FILE* out) {
                  "  --data DIR       sample data folder (default: the source tree's)\n"
                  "  --settings FILE  settings file (default: the application's)\n"
                  "  --day YYYY-MM-DD run as if started on that day (default: today); the\n"
-                 "                   samples' dates are placed relative to it\n");
+                 "                   samples' dates are placed relative to it\n"
+                 "The payment providers' key: the settings' payNoticeKeyFile, else\n"
+                 "pay-notice.key in $DOVREL_DATA_DIR (default ~/.dovrel).\n");
 }
 
 bool parsePort(const std::string& text, int& port) {

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include "devserver/Call.h"
 #include "devserver/Envelope.h"
 #include "devserver/MethodTable.h"
@@ -10,6 +14,8 @@
 #include "devserver/ServerState.h"
 #include "devserver/methods/AccountMethods.h"
 #include "devserver/methods/OrderChecks.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PayNotice.h"
 
 namespace devserver {
 
@@ -88,21 +94,63 @@ nlohmann::json payPlay(const Call& call, ServerState& state, Provider provider) 
     return prepare(order, provider, std::move(payment));
 }
 
-// Called by the providers' stand-ins only: the prepay identifier or order string they were
-// given, which only the server and the paying application know. A refusal tells the provider
-// to take nothing.
+// What a provider's call names: its payment's provider and reference.
+struct ProviderRef {
+    std::string paytype;
+    const char* provider = "";
+    std::string ref;
+};
+
+ProviderRef providerRef(const Call& call) {
+    if (auto prepayId = call.param("prepayid"))
+        return {kWeChatPay, foundation::kPayProviderWeChat, *prepayId};
+    if (auto orderString = call.param("orderstr"))
+        return {kAlipay, foundation::kPayProviderAlipay, *orderString};
+    return {};
+}
+
+// An amount in cents as a notice gives it: plain digits.
+std::optional<std::int64_t> noticeCents(const std::optional<std::string>& text) {
+    if (!text || text->empty() || text->size() > 15)
+        return std::nullopt;
+    for (char c : *text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    return std::stoll(*text);
+}
+
+// Only the providers' side holds the key; a call it did not sign is logged and refused before
+// anything of the payment is looked at.
+void requireProviderSign(const Call& call, const ServerState& state, const ProviderRef& named,
+                         const std::function<std::string(const std::string& key)>& expected) {
+    const auto sign = call.param("sign");
+    const char* wrong = nullptr;
+    if (!sign || sign->empty()) {
+        wrong = "no signature";
+    } else if (const auto key = foundation::payNoticeKey(state.payNoticeKeyFile()); !key) {
+        wrong = "no key to check the signature with";
+    } else if (!foundation::paySignaturesMatch(expected(*key), *sign)) {
+        wrong = "a wrong signature";
+    }
+    if (wrong) {
+        foundation::logLine(fmt::format("devserver refused {} ({}): {}", call.method(),
+                                        *named.provider ? named.provider : "no payment", wrong));
+        throw CallFailure(kStatusFailed, "签名错误");
+    }
+}
+
+// Called by the providers' stand-ins only, signed with the key they share with the server: the
+// prepay identifier or order string they were given and the amount they took. A refusal tells
+// the provider to take nothing.
 nlohmann::json payNotify(const Call& call, ServerState& state) {
     auto& book = state.orders();
-    std::string paytype;
-    std::string ref;
-    if (auto prepayId = call.param("prepayid")) {
-        paytype = kWeChatPay;
-        ref = *prepayId;
-    } else if (auto orderString = call.param("orderstr")) {
-        paytype = kAlipay;
-        ref = *orderString;
-    }
-    Order* order = book.findByPayment(paytype, ref);
+    const ProviderRef named = providerRef(call);
+    const auto cents = noticeCents(call.param("amount"));
+    requireProviderSign(call, state, named, [&](const std::string& key) {
+        return cents ? foundation::payNoticeSign(key, named.provider, named.ref, *cents) : "";
+    });
+    Order* order = book.findByPayment(named.paytype, named.ref);
     if (!order)
         throw CallFailure(kStatusFailed, "支付单不存在");
     if (order->isPaid())
@@ -110,14 +158,28 @@ nlohmann::json payNotify(const Call& call, ServerState& state) {
     book.closeExpired();
     if (!book.isPayable(*order))
         throw CallFailure(kStatusFailed, "订单已关闭");
-    const Order::Payment& payment = *order->issued(paytype, ref);
-    if (payment.cents != order->payCentsFor(payment.sendmode))
+    const Order::Payment& payment = *order->issued(named.paytype, named.ref);
+    // A notice is signed only with an amount: `cents` is there.
+    if (*cents != payment.cents || payment.cents != order->payCentsFor(payment.sendmode))
         throw CallFailure(kStatusFailed, "支付金额与订单不符");
     if (!order->couponKey.empty() &&
         !book.coupons().isHeldBy(order->userId, order->couponKey, order->id))
         throw CallFailure(kStatusFailed, "优惠券不可用");
     book.markPaid(*order, payment);
     return envelope::ok("", "支付成功");
+}
+
+// The provider's own record of a payment it was handed: what it charges. A WeChat prepay
+// identifier does not say (the provider learns it when the merchant prepares the payment).
+nlohmann::json payQuery(const Call& call, ServerState& state) {
+    const ProviderRef named = providerRef(call);
+    requireProviderSign(call, state, named, [&](const std::string& key) {
+        return foundation::payQuerySign(key, named.provider, named.ref);
+    });
+    const Order* order = state.orders().findByPayment(named.paytype, named.ref);
+    if (!order)
+        throw CallFailure(kStatusFailed, "支付单不存在");
+    return envelope::ok({{"amount", order->issued(named.paytype, named.ref)->cents}});
 }
 
 }  // namespace
@@ -132,6 +194,7 @@ void addPayMethods(MethodTable& table) {
     table.add("payzfb_play",
               [](const Call& c, ServerState& s) { return payPlay(c, s, Provider::Alipay); });
     table.add("pay_notify", payNotify);
+    table.add("pay_query", payQuery);
 }
 
 }  // namespace devserver

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +16,8 @@
 #include "devserver/DevServer.h"
 #include "devserver/PasswordDigest.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PayNotice.h"
+#include "tests/support/TempFolder.h"
 
 // One fixture class for every file of the suite (gtest needs one class per suite name).
 namespace devservertest {
@@ -38,6 +42,7 @@ class DevServerTest : public ::testing::Test {
         options.pwdDigestSuffix = kSuffix;
         // The samples' own days, whatever the day of the run.
         options.startDay = kStartDay;
+        options.payNoticeKeyFile = payNoticeKeyFile();
         server = std::make_unique<DevServer>(options);
         server->start();
         client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
@@ -92,6 +97,29 @@ class DevServerTest : public ::testing::Test {
         }
     }
 
+    // The key the payment providers share with the server, in the test's own folder.
+    std::filesystem::path payNoticeKeyFile() const { return keyFolder.path() / "pay-notice.key"; }
+    std::string payNoticeKey() const {
+        return foundation::payNoticeKey(payNoticeKeyFile()).value_or("");
+    }
+
+    // A payment notice as the providers' side sends it for the prepay identifier ("prepayid")
+    // or order string ("orderstr") it was handed: it asks what the payment charges, then signs
+    // its notice with that amount. The query's answer when it is refused.
+    json providerNotice(const std::string& refName, const std::string& ref) {
+        const std::string provider =
+            refName == "prepayid" ? foundation::kPayProviderWeChat : foundation::kPayProviderAlipay;
+        const std::string key = payNoticeKey();
+        const json query = get(
+            "pay_query", {{refName, ref}, {"sign", foundation::payQuerySign(key, provider, ref)}});
+        if (query["status"] != 0)
+            return query;
+        const std::int64_t cents = query["data"]["amount"];
+        return get("pay_notify", {{refName, ref},
+                                  {"amount", std::to_string(cents)},
+                                  {"sign", foundation::payNoticeSign(key, provider, ref, cents)}});
+    }
+
     std::string signIn(const std::string& uid, const std::string& password) {
         auto answer = get("login", {{"uid", uid}, {"pwd", digest(password)}});
         EXPECT_EQ(answer.value("status", -99), 0) << answer.dump();
@@ -99,6 +127,7 @@ class DevServerTest : public ::testing::Test {
     }
 
     foundation::LogCapture log;  // before the server: its lines land here
+    testsupport::TempFolder keyFolder;
     std::unique_ptr<DevServer> server;
     std::unique_ptr<httplib::Client> client;
 };

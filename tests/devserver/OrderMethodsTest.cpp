@@ -158,10 +158,10 @@ TEST_F(OrderMethodsTest, PayingThroughWeChatOrAlipayEndsWithTheProvidersNotice) 
     ASSERT_EQ(prepared["status"], 0) << prepared.dump();
     const std::string prepayId = prepared["data"];
     EXPECT_EQ(prepayId.size(), 34u);
-    expectFailure(get("pay_notify", {{"prepayid", "wx-guess"}}), "支付单不存在");
+    expectFailure(providerNotice("prepayid", "wx-guess"), "支付单不存在");
     EXPECT_EQ(info("M90001")["data"]["paytype"], "未支付");
 
-    ASSERT_EQ(get("pay_notify", {{"prepayid", prepayId}})["status"], 0);
+    ASSERT_EQ(providerNotice("prepayid", prepayId)["status"], 0);
     auto paid = info("M90001")["data"];
     EXPECT_EQ(paid["paytype"], "微信支付");
     EXPECT_EQ(paid["timeout"], 0);
@@ -196,7 +196,7 @@ TEST_F(OrderMethodsTest, PayingThroughWeChatOrAlipayEndsWithTheProvidersNotice) 
     EXPECT_NE(orderString.find("out_trade_no=\"P90002\""), std::string::npos) << orderString;
     EXPECT_NE(orderString.find("total_fee=\"760.00\""), std::string::npos)
         << "no delivery charge for pickup: " << orderString;
-    ASSERT_EQ(get("pay_notify", {{"orderstr", orderString}})["status"], 0);
+    ASSERT_EQ(providerNotice("orderstr", orderString)["status"], 0);
     EXPECT_EQ(info("P90002", "1")["data"]["paytype"], "支付宝");
     EXPECT_EQ(row("P90002")["status"], "已完成");
 }
@@ -230,7 +230,7 @@ TEST_F(OrderMethodsTest, PaidOrdersHaveTicketsWithCodesAndSeats) {
     expectFailure(get("code_detail", {{"key", otherKey}, {"id", "M90003"}}), "电子票不存在");
 
     auto prepared = get("paywx", {{"key", key}, {"id", "M90001"}, {"tel", "13800001227"}});
-    ASSERT_EQ(get("pay_notify", {{"prepayid", prepared["data"]}})["status"], 0);
+    ASSERT_EQ(providerNotice("prepayid", prepared["data"])["status"], 0);
     EXPECT_EQ(ids().front(), "M90001");
     auto paid = get("code_detail", {{"key", key}, {"id", "M90001"}})["data"];
     EXPECT_EQ(paid["seat"].size(), 2u);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/devserver/BooksFixture.h"
@@ -29,11 +31,9 @@ class PaymentNoticeTest : public BooksTest {
         EXPECT_EQ(answer["status"], 0) << answer.dump();
         return answer.value("data", "");
     }
-    json notifyWeChat(const std::string& prepayId) {
-        return get("pay_notify", {{"prepayid", prepayId}});
-    }
+    json notifyWeChat(const std::string& prepayId) { return providerNotice("prepayid", prepayId); }
     json notifyAlipay(const std::string& orderString) {
-        return get("pay_notify", {{"orderstr", orderString}});
+        return providerNotice("orderstr", orderString);
     }
     static std::string totalFee(const std::string& orderString) {
         const std::string field = "total_fee=\"";
@@ -180,6 +180,152 @@ TEST_F(PaymentNoticeTest, TheCompletedPaymentDecidesTheDelivery) {
     EXPECT_EQ(order->sendmode, 2);
     EXPECT_EQ(order->contactName, "") << "the pickup's name belongs to the other payment";
     EXPECT_EQ(get("code_list", {{"key", key}})["data"][0]["id"], "P90002");
+}
+
+}  // namespace
+
+namespace {
+
+// The paying user holds the prepay identifier and the order string (the server hands them to the
+// application); a notice only the providers' side could sign pays the order.
+class ForgedNoticeTest : public PaymentNoticeTest {
+  protected:
+    struct Wallet {
+        const char* method;  // what the application calls to pay
+        const char* refName;
+        const char* provider;
+    };
+    static constexpr Wallet kWallets[] = {
+        {"paywx", "prepayid", foundation::kPayProviderWeChat},
+        {"payzfb", "orderstr", foundation::kPayProviderAlipay},
+    };
+
+    // A new movie order of one seat, prepared for the wallet: its id and the payment's reference.
+    std::pair<std::string, std::string> newOrder(const Wallet& wallet, const std::string& seat) {
+        const json placed =
+            get("prepay_movie", {{"key", key}, {"id", "5014"}, {"seat", "5014-" + seat}});
+        EXPECT_EQ(placed["status"], 0) << placed.dump();
+        const std::string id = placed["data"].value("id", "");
+        const json prepared = get(wallet.method, {{"key", key}, {"id", id}, {"tel", "1"}});
+        EXPECT_EQ(prepared["status"], 0) << prepared.dump();
+        return {id, prepared.value("data", "")};
+    }
+    // What the payment charges, as the providers' side learns it.
+    std::int64_t charged(const Wallet& wallet, const std::string& ref) {
+        const json answer =
+            get("pay_query",
+                {{wallet.refName, ref},
+                 {"sign", foundation::payQuerySign(payNoticeKey(), wallet.provider, ref)}});
+        EXPECT_EQ(answer["status"], 0) << answer.dump();
+        return answer["data"].value("amount", std::int64_t{-1});
+    }
+    bool unpaid(const std::string& id) {
+        return info(id)["data"]["paytype"] == "未支付" && row(id)["status"] == "待付款";
+    }
+};
+
+TEST_F(ForgedNoticeTest, ANoticeTheProvidersDidNotSignIsRefusedAndTheOrderStaysUnpaid) {
+    int seat = 1;
+    for (const Wallet& wallet : kWallets) {
+        SCOPED_TRACE(wallet.method);
+        const auto [id, ref] = newOrder(wallet, "1-" + std::to_string(seat++));
+        const std::int64_t cents = charged(wallet, ref);
+        ASSERT_GT(cents, 0);
+        const std::string amount = std::to_string(cents);
+        const std::string secret = payNoticeKey();
+        const std::string other = wallet.provider == std::string(foundation::kPayProviderWeChat)
+                                      ? foundation::kPayProviderAlipay
+                                      : foundation::kPayProviderWeChat;
+        struct Case {
+            const char* what;
+            httplib::Params params;
+            const char* msg;
+            const char* logged;  // the reason the server's log gives, if any
+        };
+        const Case cases[] = {
+            {"the reference alone", {{wallet.refName, ref}}, "签名错误", "no signature"},
+            {"no signature",
+             {{wallet.refName, ref}, {"amount", amount}},
+             "签名错误",
+             "no signature"},
+            {"signed with another key",
+             {{wallet.refName, ref},
+              {"amount", amount},
+              {"sign", foundation::payNoticeSign("guessed", wallet.provider, ref, cents)}},
+             "签名错误",
+             "a wrong signature"},
+            {"another amount than signed",
+             {{wallet.refName, ref},
+              {"amount", "1"},
+              {"sign", foundation::payNoticeSign(secret, wallet.provider, ref, cents)}},
+             "签名错误",
+             "a wrong signature"},
+            {"signed as the other provider",
+             {{wallet.refName, ref},
+              {"amount", amount},
+              {"sign", foundation::payNoticeSign(secret, other, ref, cents)}},
+             "签名错误",
+             "a wrong signature"},
+            {"the query's signature",
+             {{wallet.refName, ref},
+              {"amount", amount},
+              {"sign", foundation::payQuerySign(secret, wallet.provider, ref)}},
+             "签名错误",
+             "a wrong signature"},
+            {"signed over a wrong amount",
+             {{wallet.refName, ref},
+              {"amount", std::to_string(cents - 1)},
+              {"sign", foundation::payNoticeSign(secret, wallet.provider, ref, cents - 1)}},
+             "支付金额与订单不符",
+             nullptr},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            log.clear();
+            const json answer = get("pay_notify", c.params);
+            EXPECT_EQ(answer["status"], -3) << answer.dump();
+            EXPECT_EQ(answer["msg"], c.msg);
+            if (c.logged) {
+                EXPECT_TRUE(log.contains(std::string("devserver refused pay_notify (") +
+                                         wallet.provider + "): " + c.logged));
+            }
+            EXPECT_TRUE(unpaid(id));
+        }
+        const json codes = get("code_list", {{"key", key}});
+        for (const auto& r : codes["data"])
+            EXPECT_NE(r["id"], id) << "no electronic ticket for an unpaid order";
+
+        const json paid = providerNotice(wallet.refName, ref);
+        EXPECT_EQ(paid["status"], 0) << paid.dump();
+        EXPECT_FALSE(unpaid(id));
+    }
+}
+
+// Only the providers' side may ask what a payment charges, and no answer carries their key.
+TEST_F(ForgedNoticeTest, TheProvidersKeyIsAskedForAndNeverAnswered) {
+    const auto [id, ref] = newOrder(kWallets[0], "2-1");
+    expectFailure(get("pay_query", {{"prepayid", ref}}), "签名错误");
+    expectFailure(get("pay_query", {{"prepayid", ref},
+                                    {"sign", foundation::payQuerySign("guessed", "wechat", ref)}}),
+                  "签名错误");
+    expectFailure(get("pay_query",
+                      {{"prepayid", "wx-guess"},
+                       {"sign", foundation::payQuerySign(payNoticeKey(), "wechat", "wx-guess")}}),
+                  "支付单不存在");
+
+    std::vector<json> answers = {
+        get("paywx", {{"key", key}, {"id", id}, {"tel", "1"}}),
+        get("payzfb", {{"key", key}, {"id", id}, {"tel", "1"}}),
+        get("order_info", {{"key", key}, {"id", id}}),
+        get("pay_query",
+            {{"prepayid", ref}, {"sign", foundation::payQuerySign(payNoticeKey(), "wechat", ref)}}),
+        get("pay_notify", {{"prepayid", ref}}),
+        providerNotice("prepayid", ref),
+    };
+    const std::string secret = payNoticeKey();
+    ASSERT_EQ(secret.size(), 64u);
+    for (const json& answer : answers)
+        EXPECT_EQ(answer.dump().find(secret), std::string::npos) << answer.dump();
 }
 
 }  // namespace

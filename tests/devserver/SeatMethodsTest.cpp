@@ -108,7 +108,7 @@ TEST_F(SeatMethodsTest, AShowingIsSoldAsTheProgrammeListsIt) {
     auto placed = prepay("5009", "5009-2-2", key);
     const std::string id = placed["data"]["id"];
     auto prepared = get("paywx", {{"key", key}, {"id", id}, {"tel", "13800001227"}});
-    ASSERT_EQ(get("pay_notify", {{"prepayid", prepared["data"]}})["status"], 0);
+    ASSERT_EQ(providerNotice("prepayid", prepared["data"])["status"], 0);
     auto ticket = get("code_detail", {{"key", key}, {"id", id}})["data"];
     EXPECT_EQ(ticket["place"], "长安街岚渡影城");
     EXPECT_EQ(ticket["addr"], "北京市西城区西长安街2号");

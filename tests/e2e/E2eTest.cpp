@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "devserver/DevServer.h"
+#include "platform/foundation/PayNotice.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -39,6 +41,10 @@ class E2eRun {
         options.port = 0;
         // The scripts expect the samples' own days (周日12月20日 ...), whatever the day of the run.
         options.startDay = "2026-12-14";
+        // The payment providers' key, shared by the server and the simulator's providers only.
+        options.payNoticeKeyFile = folder_.path() / "pay-notice.key";
+        std::ofstream(settings()) << nlohmann::json{
+            {foundation::kSettingPayNoticeKeyFile, options.payNoticeKeyFile.string()}};
         server_ = std::make_unique<devserver::DevServer>(options);
         server_->start();
     }
@@ -47,12 +53,13 @@ class E2eRun {
         return e2e::runChild(
             {DOVREL_SIM_EXECUTABLE, "--script", script.string(), "--manual-clock", "--host",
              "127.0.0.1", "--port", std::to_string(server_->port()), "--shots", shots().string(),
-             "--data-dir", (folder_.path() / "data").string(), "--settings",
-             (folder_.path() / "no-settings.json").string()},
+             "--data-dir", (folder_.path() / "data").string(), "--settings", settings().string()},
             kScriptTimeout);
     }
 
     fs::path shots() const { return folder_.path() / "shots"; }
+    // The simulator's settings: the providers' key file, nothing else.
+    fs::path settings() const { return folder_.path() / "settings.json"; }
     const fs::path& folder() const { return folder_.path(); }
 
   private:
