@@ -588,6 +588,53 @@ TEST_F(WebViewTest, ASheetForMediaTheEngineCannotReadIsLeftOut) {
     }
 }
 
+// The engine puts a custom property's value in place of each var() until none is left: one that
+// reaches itself would keep it at that for ever, wherever it comes from. The page shows, and
+// properties that reach no cycle still apply.
+const std::string kRedByProperty = "<style>:root{--red:red} p{color:var(--red)}</style>";
+
+TEST_F(WebViewTest, CustomPropertiesThatReachThemselvesLeaveThePageShown) {
+    std::string doubling = "--a0:xxxxxxxx;";
+    for (int i = 1; i <= 40; ++i)
+        doubling += "--a" + std::to_string(i) + ":var(--a" + std::to_string(i - 1) + ") var(--a" +
+                    std::to_string(i - 1) + ");";
+    struct Case {
+        std::string name, html;
+    } cases[] = {
+        {"in a rule", "<style>p{--a:var(--a);width:var(--a)}</style><p>x"},
+        {"on an ancestor", "<style>html{--a:var(--a)} p{border-color:var(--a)}</style><p>x"},
+        {"two, each other", "<style>p{--a:var(--b);--b:var(--a);width:var(--a)}</style><p>x"},
+        {"in a style attribute", "<p style='--a:var(--a);width:var(--a)'>x"},
+        {"across attributes, one written with a character reference",
+         "<div style='--a:var(--b)'><p style=\"--b:var(&#45;-a);width:var(--b)\">x</p></div>"},
+        {"across a sheet and an attribute",
+         "<style>div{--a:var(--b)}</style><div><p style='--b:var(--a);width:var(--b)'>x</p></div>"},
+        {"named as any property", "<style>div{width:var(width)}</style><div><p>x</p></div>"},
+        {"doubling at each step", "<p style='" + doubling + "width:var(--a40)'>x"},
+    };
+    for (const auto& c : cases) {
+        recorder->events.clear();
+        showHtml(kRedByProperty + c.html);
+        EXPECT_EQ(recorder->events, std::vector<std::string>{"finish about:blank"}) << c.name;
+        EXPECT_TRUE(isRed(inkOfFirstLine(*web))) << c.name;
+    }
+}
+
+TEST_F(WebViewTest, AScriptSetsNoCustomPropertyThatReachesItself) {
+    showHtml(kRedByProperty +
+             "<div id='d'><p id='p'>x</p></div><script>"
+             "var p = document.getElementById('p'), d = document.getElementById('d');"
+             "p.setAttribute('style', '--a:var(--a);width:var(--a)');"
+             "d.setAttribute('style', '--b:var(--c)');"
+             "p.setAttribute('STYLE', '--c:var(--b);width:var(--c)');"
+             "p.setAttribute('class', 'restyled');"
+             "var done = 1;</script>");
+    EXPECT_EQ(eval("done"), "1");
+    // What closed the cycle is blanked out.
+    EXPECT_EQ(eval("p.getAttribute('style')"), std::string(12, ' ') + ";width:var(--c)");
+    EXPECT_TRUE(isRed(inkOfFirstLine(*web)));
+}
+
 TEST_F(WebViewTest, ScrollViewFillsTheWebViewAndCoversThePage) {
     auto scroll = web->scrollView();
     EXPECT_EQ(scroll->superview(), web);
