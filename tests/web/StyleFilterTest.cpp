@@ -71,6 +71,29 @@ TEST(PageShapeTest, CountsWhatTheEngineWouldBuild) {
     }
 }
 
+// The parser compares each attribute of a tag with those before it: a tag costs its attributes
+// squared. Read as the parser's tag states read them, from wherever a tag could start.
+TEST(PageShapeTest, AttributesAreCountedAsTheParserReadsThemWhereverATagCouldStart) {
+    struct Case {
+        std::string name, html;
+        double pairs;
+    } cases[] = {
+        {"names, values and blanks", "<p a b=1 c = '2' d=\"3\">x</p>", 16},
+        {"tags add up, end tags as well", "<p a b>x</p c><br d>", 4 + 1 + 1},
+        {"a quoted value hides an end", "<p a='x>y' b>z", 4},
+        {"an unquoted value does not", "<p a=x>y b>z", 1},
+        {"names right after a quoted value or a slash", "<p a=\"\"b/c/d=''e>", 25},
+        {"an equals sign where a name begins is one", "<p = a>", 4},
+        {"a tag the page ends in", "<p a b c", 9},
+        {"a comment the parser ends early hides nothing", "<!--><p a b>-->", 4},
+        {"nor does text that might be a title's or a script's",
+         "<title><script></title><p a b c></script>", 9},
+        {"no tag: no letter after the bracket", "< a b> <1 c d> x<=y", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageShape::of(c.html, splitIntoWordsAndSpaces).attributePairs, c.pairs) << c.name;
+}
+
 TEST(StyleFilterTest, KeepsTheRulesAPageCanAffordInTheirOrder) {
     PageShape small = PageShape::of(repeatedText("<div>", 10), splitIntoWordsAndSpaces);
     PageShape deep = PageShape::of(repeatedText("<div>", 250), splitIntoWordsAndSpaces);

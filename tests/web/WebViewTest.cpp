@@ -446,6 +446,14 @@ TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
          false},
         {"deep behind slashes", repeated("<div/>", 5000), false},
         {"tables in tables", repeated("<table><tr><td>", 30), false},
+        // Refused before either parser sees them: each attribute of a tag is compared with those
+        // before it, for minutes.
+        {"a tag with a thousand attributes", "<p " + numbered("a", "=x ", 1000) + ">x</p>", true},
+        {"one with a hundred thousand", "<p " + numbered("a", "=x ", 100000) + ">x</p>", false},
+        {"behind a comment the parser ends at once",
+         "<!--><p " + numbered("a", " ", 100000) + ">-->", false},
+        {"behind a title's text", "<title><script></title><p " + numbered("a", " ", 100000) + ">",
+         false},
     };
     for (const auto& c : cases) {
         recorder->events.clear();

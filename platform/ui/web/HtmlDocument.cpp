@@ -194,7 +194,7 @@ HtmlDocument::HtmlDocument(const std::string& html, std::string url, const PageR
     const std::string& page = styleBytes > StyleFilter::kMaxStyleBytes ? bounded : html;
     auto fits = [](const PageShape& s) {
         return s.depth <= kMaxDepth && s.tables <= kMaxTableDepth &&
-               s.memoryEstimate() <= kMemoryBudget;
+               s.memoryEstimate() <= kMemoryBudget && s.attributePairs <= kMaxAttributePairs;
     };
     if (!fits(shape))
         return;
