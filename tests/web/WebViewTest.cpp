@@ -102,6 +102,18 @@ TEST_F(WebViewTest, DocumentHeightIsTheLaidOutPageInPoints) {
     }
 }
 
+// Laid out whole, a word wider than the view would stay one line, and a megabyte of it take
+// seconds; in pieces it wraps like any text, and reads as the word it is.
+TEST_F(WebViewTest, AWordLongerThanALineWrapsAtTheViewWidth) {
+    const std::string word = std::string(3000, 'w');
+    showHtml("<body style='margin:0'><p style='margin:0'>w</p></body>");
+    double line = web->pageHeight();
+    showHtml("<body style='margin:0'><p style='margin:0'>" + word + "</p></body>");
+    EXPECT_GT(web->pageHeight(), 20 * line);
+    EXPECT_EQ(web->textLines().at(0).text, word);
+    EXPECT_LE(web->textLines().at(0).rect.maxX(), 320);
+}
+
 TEST_F(WebViewTest, TextWrapsAtTheViewWidthSoANarrowerViewMakesATallerPage) {
     std::string text = "<body style='margin:0'><p style='margin:0'>" + std::string(40, 'w') +
                        " 中文的句子会在视图的宽度处折行。" + std::string(40, 'w') + "</p></body>";
@@ -454,6 +466,8 @@ TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
          "<!--><p " + numbered("a", " ", 100000) + ">-->", false},
         {"behind a title's text", "<title><script></title><p " + numbered("a", " ", 100000) + ">",
          false},
+        // Its pieces count as words: a word of eight megabytes would take a gigabyte.
+        {"a word of eight megabytes", "<p>" + std::string(8 << 20, 'w') + "</p>", false},
     };
     for (const auto& c : cases) {
         recorder->events.clear();

@@ -56,28 +56,26 @@ std::string quotedAttribute(std::string_view value) {
     return out + "\"";
 }
 
-// The page with its style attributes as the filter admits them, written anew where they
-// changed; nullopt when one that changed is not where the parser said.
-std::optional<std::string> withStylesAdmitted(std::string_view page,
-                                              std::vector<ParsedTree::StyleAttribute> styles,
-                                              StyleFilter& filter) {
+// The page with its style attributes as the filter admits them, written anew into `out` where
+// they changed (left empty when none did); false when one that changed is not where the parser
+// said.
+bool admitStyleAttributes(std::string_view page, std::vector<ParsedTree::StyleAttribute> styles,
+                          StyleFilter& filter, std::string& out) {
     std::sort(styles.begin(), styles.end(),
               [](const auto& a, const auto& b) { return a.at < b.at; });
-    std::string out;
     std::size_t from = 0;
     for (const auto& style : styles) {
         std::string admitted = filter.admitInline(style.value);
         if (admitted == style.value)
             continue;
         if (style.size == 0 || style.at < from)
-            return std::nullopt;
+            return false;
         out.append(page.substr(from, style.at - from)).append(quotedAttribute(admitted));
         from = style.at + style.size;
     }
-    if (from == 0)
-        return std::string(page);
-    out.append(page.substr(from));
-    return out;
+    if (from > 0)
+        out.append(page.substr(from));
+    return true;
 }
 
 std::string collapsedSpaces(const std::string& text) {
@@ -204,12 +202,12 @@ HtmlDocument::HtmlDocument(const std::string& html, std::string url, const PageR
     if (!fits(shape))
         return;
     styleFilter_ = std::make_unique<StyleFilter>(shape);
-    auto admitted = withStylesAdmitted(page.c_str(), std::move(styles), *styleFilter_);
-    if (!admitted)
+    std::string restyled;
+    if (!admitStyleAttributes(page.c_str(), std::move(styles), *styleFilter_, restyled))
         return;
     container_->setStyleFilter(styleFilter_.get());
-    document_ =
-        litehtml::document::createFromUTF8(admitted->c_str(), container_.get(), &sharedContext());
+    document_ = litehtml::document::createFromUTF8(
+        restyled.empty() ? page.c_str() : restyled.c_str(), container_.get(), &sharedContext());
 }
 
 HtmlDocument::~HtmlDocument() {
@@ -397,7 +395,8 @@ void HtmlDocument::setAttribute(int element, const std::string& name, const std:
     std::string lower = name;
     litehtml::lcase(lower);
     if (lower == "style" && styleFilter_) {
-        el->set_attr(name.c_str(), styleFilter_->admitInline(value).c_str());
+        // The engine reads it up to its first NUL.
+        el->set_attr(name.c_str(), styleFilter_->admitInline(value.c_str()).c_str());
     } else {
         el->set_attr(name.c_str(), value.c_str());
     }
