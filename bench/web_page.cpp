@@ -1,7 +1,8 @@
 // Hostile pages of about 1 MB of HTML and CSS, parsed and laid out as the web view does (goal:
-// each in at most 1 s and 100 MB). Each run happens in a child process, so that its peak memory
-// can be read on its own: the counter peak_MB is the child's peak resident size (the parent's
-// own, a few tens of megabytes, included) and cpu_ms its processor time.
+// each in at most 1 s and 100 MB), and one of 16 MB without a break, which the page's bounds
+// refuse (no more a megabyte than the 1 MB one). Each run happens in a child process, so that its
+// peak memory can be read on its own: the counter peak_MB is the child's peak resident size (the
+// parent's own, a few tens of megabytes, included) and cpu_ms its processor time.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -81,6 +82,16 @@ std::string pageOf(int kind) {
         case 16:  // rules of many declarations against many elements
             return styled(repeatedTo("p{" + repeatedTo("color:red;", 1000) + "}", 131 * 1003),
                           repeatedTo("<p>x</p>", 80000));
+        case 17: {  // one tag of very many attributes
+            std::string tag = "<p";
+            for (int n = 0; tag.size() < kPageBytes - 64; ++n)
+                tag += " a" + std::to_string(n) + "=x";
+            return styled("", tag + ">x</p>");
+        }
+        case 18:  // a megabyte without a break
+            return styled("", "<p>" + std::string(kPageBytes, 'w') + "</p>");
+        case 19:  // sixteen
+            return styled("", "<p>" + std::string(16 * kPageBytes, 'w') + "</p>");
         default:  // very many nested lists of siblings
             return styled("", repeatedTo("<ul><li>a<li>b</ul>", kPageBytes));
     }
@@ -90,7 +101,7 @@ const char* const kNames[] = {
     "long selector", "paragraphs",       "words",         "rules x elements", "deep selectors",
     "wide table",    "inline styles",    "lists",         "largest shown",    "unmatched ends",
     "hidden rule",   "hidden deep rule", "nested blocks", "open formatting",  "nested not",
-    "many not",      "declarations"};
+    "many not",      "declarations",     "attributes",    "unbroken word",    "16 MB word"};
 
 void BM_LayOutHostilePage(benchmark::State& state) {
     const std::string page = pageOf(static_cast<int>(state.range(0)));
@@ -126,6 +137,13 @@ void BM_LayOutHostilePage(benchmark::State& state) {
     state.counters["shown"] = shown ? 1 : 0;  // 0: refused, shown empty
 }
 BENCHMARK(BM_LayOutHostilePage)->DenseRange(0, 16)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Medians of three.
+BENCHMARK(BM_LayOutHostilePage)
+    ->DenseRange(17, 19)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <litehtml/litehtml.h>
 #include <litehtml/stylesheet.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,6 +69,29 @@ TEST(PageShapeTest, CountsWhatTheEngineWouldBuild) {
         EXPECT_EQ(shape.tableCells, c.tableCells) << c.name;
         EXPECT_EQ(shape.widestFamily, c.widestFamily) << c.name;
     }
+}
+
+// The parser compares each attribute of a tag with those before it: a tag costs its attributes
+// squared. Read as the parser's tag states read them, from wherever a tag could start.
+TEST(PageShapeTest, AttributesAreCountedAsTheParserReadsThemWhereverATagCouldStart) {
+    struct Case {
+        std::string name, html;
+        double pairs;
+    } cases[] = {
+        {"names, values and blanks", "<p a b=1 c = '2' d=\"3\">x</p>", 16},
+        {"tags add up, end tags as well", "<p a b>x</p c><br d>", 4 + 1 + 1},
+        {"a quoted value hides an end", "<p a='x>y' b>z", 4},
+        {"an unquoted value does not", "<p a=x>y b>z", 1},
+        {"names right after a quoted value or a slash", "<p a=\"\"b/c/d=''e>", 25},
+        {"an equals sign where a name begins is one", "<p = a>", 4},
+        {"a tag the page ends in", "<p a b c", 9},
+        {"a comment the parser ends early hides nothing", "<!--><p a b>-->", 4},
+        {"nor does text that might be a title's or a script's",
+         "<title><script></title><p a b c></script>", 9},
+        {"no tag: no letter after the bracket", "< a b> <1 c d> x<=y", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageShape::of(c.html, splitIntoWordsAndSpaces).attributePairs, c.pairs) << c.name;
 }
 
 TEST(StyleFilterTest, KeepsTheRulesAPageCanAffordInTheirOrder) {
@@ -280,6 +304,128 @@ TEST(StyleFilterTest, RulesTimesElementsAreBounded) {
     std::string kept = filter.admit(repeatedText("p{x:y}", 1000));
     // Each rule is matched against every element: at most kMaxRuleElements of those pairs.
     EXPECT_EQ(kept.size() / 6, std::size_t(StyleFilter::kMaxRuleElements / 20002));
+}
+
+// The declarations a filtered sheet (or style attribute) hands on, in order, as the engine splits
+// them; those blanked out are gone.
+std::vector<std::string> declarationsOf(const std::string& handedOn) {
+    std::vector<std::string> kept;
+    std::string declaration;
+    bool inBlock = handedOn.find('{') == std::string::npos;
+    char quote = 0;
+    for (char c : handedOn + ";") {
+        if (quote || c == '"') {
+            quote = quote == c ? 0 : quote ? quote : c;
+        } else if (c == '{' || c == '}') {
+            inBlock = c == '{';
+            c = ';';
+        }
+        if (quote || c != ';') {
+            declaration += inBlock ? std::string(1, c) : "";
+            continue;
+        }
+        auto first = declaration.find_first_not_of(' ');
+        if (first != std::string::npos)
+            kept.push_back(
+                declaration.substr(first, declaration.find_last_not_of(' ') - first + 1));
+        declaration.clear();
+    }
+    return kept;
+}
+
+// The engine puts a property's text in place of var() until none is left: a property that
+// reaches itself makes it loop for ever.
+TEST(StyleFilterTest, NoCustomPropertyThatCouldReachItselfIsHandedOn) {
+    PageShape shape = PageShape::of("<p>x</p>", splitIntoWordsAndSpaces);
+    using List = std::vector<std::string>;
+    struct Case {
+        std::string name, css;
+        List kept;
+    } cases[] = {
+        {"itself", "p{--a:var(--a);width:var(--a)}", List{"width:var(--a)"}},
+        {"itself, on another element", "html{--a:var(--a)} p{color:var(--a)}",
+         List{"color:var(--a)"}},
+        {"each other", "p{--a:var(--b);--b:var(--a);color:var(--a)}",
+         List{"--a:var(--b)", "color:var(--a)"}},
+        {"through a third, in any case and blanks", "p{--a:var( --b ) red} q{--B:var(--c)}",
+         List{"--a:var( --b ) red", "--B:var(--c)"}},
+        {"and the one closing the ring", "p{--a:var( --b ) red} q{--B:var(--c)} r{--c:var(--A)}",
+         List{"--a:var( --b ) red", "--B:var(--c)"}},
+        {"chains and properties defined twice are kept",
+         "p{--a:red;--b:var(--a);--a:blue;color:var(--b) !important}",
+         List{"--a:red", "--b:var(--a)", "--a:blue", "color:var(--b) !important"}},
+        // Read up to the first closing parenthesis, any property by name, spliced as text.
+        {"var() of anything but a custom property's name",
+         "div{width:var(width);color:var(--a, red);top:var(--a(x));x:var(--a;y:1}", List{"y:1"}},
+        {"text after it that would join a var( of its own", "p{--v:v;width:var(--v)ar(--w)}",
+         List{"--v:v"}},
+        {"declarations split where the engine splits them",
+         "p{content:\"a;--a:var(--a)\";--b:x;--b:var(--b)}",
+         List{"content:\"a;--a:var(--a)\"", "--b:x"}},
+    };
+    for (const auto& c : cases) {
+        StyleFilter filter(shape);
+        EXPECT_EQ(declarationsOf(filter.admit(c.css)), c.kept) << c.name;
+    }
+}
+
+// Pages may bring their properties in several sheets and style attributes, and scripts later:
+// a cycle is refused wherever its last link comes from.
+TEST(StyleFilterTest, CustomPropertiesAreOnePageWide) {
+    PageShape shape = PageShape::of("<p>x</p>", splitIntoWordsAndSpaces);
+    StyleFilter filter(shape);
+    EXPECT_EQ(filter.admit("p{--a:var(--b)}"), "p{--a:var(--b)}");
+    EXPECT_EQ(declarationsOf(filter.admitInline("--b:var(--c);color:red")),
+              (std::vector<std::string>{"--b:var(--c)", "color:red"}));
+    EXPECT_EQ(declarationsOf(filter.admitInline("--c:var(--a);width:var(--c)")),
+              std::vector<std::string>{"width:var(--c)"});
+    EXPECT_EQ(declarationsOf(filter.admit("html{--c:1px;--c:var(--b)}")),
+              std::vector<std::string>{"--c:1px"});
+}
+
+// Each var() puts in a value that may hold var()s: a property made of two of the previous one
+// doubles at each step, and forty steps would take terabytes.
+std::string doublingSteps(const std::string& name, const std::string& first, int steps) {
+    std::string css = name + "0:" + first + ";";
+    for (int i = 1; i <= steps; ++i) {
+        std::string previous = "var(" + name + std::to_string(i - 1) + ")";
+        css += name + std::to_string(i) + ":" + previous + " " + previous + ";";
+    }
+    return css;
+}
+
+// The first step of such a chain that was dropped (those after it name a property that is not
+// there: the engine leaves them as they are).
+int firstStepDropped(const std::string& name, const std::vector<std::string>& kept) {
+    for (int i = 0;; ++i)
+        if (std::find_if(kept.begin(), kept.end(), [&](const std::string& declaration) {
+                return declaration.rfind(name + std::to_string(i) + ":", 0) == 0;
+            }) == kept.end())
+            return i;
+}
+
+TEST(StyleFilterTest, CustomPropertiesThatMultiplyAreCutWhereTheyWouldOutgrowThePage) {
+    PageShape small = PageShape::of("<p>x</p>", splitIntoWordsAndSpaces);
+    PageShape large = PageShape::of(repeatedText("<p>x</p>", 10000), splitIntoWordsAndSpaces);
+    StyleFilter alone(small), onMany(large);
+    int dropped = firstStepDropped(
+        "--a", declarationsOf(alone.admitInline(doublingSteps("--a", "xxxxxxxx", 40))));
+    EXPECT_GE(dropped, 8);
+    EXPECT_LE(dropped, 16);
+    // In a rule for every paragraph, each step costs ten thousand times as much.
+    int droppedOnMany = firstStepDropped(
+        "--a", declarationsOf(onMany.admit("p{" + doublingSteps("--a", "xxxxxxxx", 40) + "}")));
+    EXPECT_LT(droppedOnMany, dropped);
+    EXPECT_GE(droppedOnMany, 3);
+
+    // A property that grows later grows every value made of it: past the bound it is refused.
+    StyleFilter growing(small);
+    EXPECT_EQ(
+        firstStepDropped("--b", declarationsOf(growing.admitInline(doublingSteps("--b", "x", 8)))),
+        9);
+    std::string huge = "--b0:" + std::string(1 << 20, 'x');
+    EXPECT_EQ(declarationsOf(growing.admitInline(huge)), std::vector<std::string>{});
+    EXPECT_EQ(declarationsOf(growing.admitInline("--b0:y")), std::vector<std::string>{"--b0:y"});
 }
 
 }  // namespace

@@ -102,6 +102,18 @@ TEST_F(WebViewTest, DocumentHeightIsTheLaidOutPageInPoints) {
     }
 }
 
+// Laid out whole, a word wider than the view would stay one line, and a megabyte of it take
+// seconds; in pieces it wraps like any text, and reads as the word it is.
+TEST_F(WebViewTest, AWordLongerThanALineWrapsAtTheViewWidth) {
+    const std::string word = std::string(3000, 'w');
+    showHtml("<body style='margin:0'><p style='margin:0'>w</p></body>");
+    double line = web->pageHeight();
+    showHtml("<body style='margin:0'><p style='margin:0'>" + word + "</p></body>");
+    EXPECT_GT(web->pageHeight(), 20 * line);
+    EXPECT_EQ(web->textLines().at(0).text, word);
+    EXPECT_LE(web->textLines().at(0).rect.maxX(), 320);
+}
+
 TEST_F(WebViewTest, TextWrapsAtTheViewWidthSoANarrowerViewMakesATallerPage) {
     std::string text = "<body style='margin:0'><p style='margin:0'>" + std::string(40, 'w') +
                        " 中文的句子会在视图的宽度处折行。" + std::string(40, 'w') + "</p></body>";
@@ -446,6 +458,16 @@ TEST_F(WebViewTest, MalformedPagesShowWhatTheyCanWithoutHarm) {
          false},
         {"deep behind slashes", repeated("<div/>", 5000), false},
         {"tables in tables", repeated("<table><tr><td>", 30), false},
+        // Refused before either parser sees them: each attribute of a tag is compared with those
+        // before it, for minutes.
+        {"a tag with a thousand attributes", "<p " + numbered("a", "=x ", 1000) + ">x</p>", true},
+        {"one with a hundred thousand", "<p " + numbered("a", "=x ", 100000) + ">x</p>", false},
+        {"behind a comment the parser ends at once",
+         "<!--><p " + numbered("a", " ", 100000) + ">-->", false},
+        {"behind a title's text", "<title><script></title><p " + numbered("a", " ", 100000) + ">",
+         false},
+        // Its pieces count as words: a word of eight megabytes would take a gigabyte.
+        {"a word of eight megabytes", "<p>" + std::string(8 << 20, 'w') + "</p>", false},
     };
     for (const auto& c : cases) {
         recorder->events.clear();
@@ -586,6 +608,53 @@ TEST_F(WebViewTest, ASheetForMediaTheEngineCannotReadIsLeftOut) {
         EXPECT_EQ(recorder->events, std::vector<std::string>{"finish " + url("")}) << page;
         EXPECT_TRUE(isRed(inkOfFirstLine(*web))) << page;
     }
+}
+
+// The engine puts a custom property's value in place of each var() until none is left: one that
+// reaches itself would keep it at that for ever, wherever it comes from. The page shows, and
+// properties that reach no cycle still apply.
+const std::string kRedByProperty = "<style>:root{--red:red} p{color:var(--red)}</style>";
+
+TEST_F(WebViewTest, CustomPropertiesThatReachThemselvesLeaveThePageShown) {
+    std::string doubling = "--a0:xxxxxxxx;";
+    for (int i = 1; i <= 40; ++i)
+        doubling += "--a" + std::to_string(i) + ":var(--a" + std::to_string(i - 1) + ") var(--a" +
+                    std::to_string(i - 1) + ");";
+    struct Case {
+        std::string name, html;
+    } cases[] = {
+        {"in a rule", "<style>p{--a:var(--a);width:var(--a)}</style><p>x"},
+        {"on an ancestor", "<style>html{--a:var(--a)} p{border-color:var(--a)}</style><p>x"},
+        {"two, each other", "<style>p{--a:var(--b);--b:var(--a);width:var(--a)}</style><p>x"},
+        {"in a style attribute", "<p style='--a:var(--a);width:var(--a)'>x"},
+        {"across attributes, one written with a character reference",
+         "<div style='--a:var(--b)'><p style=\"--b:var(&#45;-a);width:var(--b)\">x</p></div>"},
+        {"across a sheet and an attribute",
+         "<style>div{--a:var(--b)}</style><div><p style='--b:var(--a);width:var(--b)'>x</p></div>"},
+        {"named as any property", "<style>div{width:var(width)}</style><div><p>x</p></div>"},
+        {"doubling at each step", "<p style='" + doubling + "width:var(--a40)'>x"},
+    };
+    for (const auto& c : cases) {
+        recorder->events.clear();
+        showHtml(kRedByProperty + c.html);
+        EXPECT_EQ(recorder->events, std::vector<std::string>{"finish about:blank"}) << c.name;
+        EXPECT_TRUE(isRed(inkOfFirstLine(*web))) << c.name;
+    }
+}
+
+TEST_F(WebViewTest, AScriptSetsNoCustomPropertyThatReachesItself) {
+    showHtml(kRedByProperty +
+             "<div id='d'><p id='p'>x</p></div><script>"
+             "var p = document.getElementById('p'), d = document.getElementById('d');"
+             "p.setAttribute('style', '--a:var(--a);width:var(--a)');"
+             "d.setAttribute('style', '--b:var(--c)');"
+             "p.setAttribute('STYLE', '--c:var(--b);width:var(--c)');"
+             "p.setAttribute('class', 'restyled');"
+             "var done = 1;</script>");
+    EXPECT_EQ(eval("done"), "1");
+    // What closed the cycle is blanked out.
+    EXPECT_EQ(eval("p.getAttribute('style')"), std::string(12, ' ') + ";width:var(--c)");
+    EXPECT_TRUE(isRed(inkOfFirstLine(*web)));
 }
 
 TEST_F(WebViewTest, ScrollViewFillsTheWebViewAndCoversThePage) {

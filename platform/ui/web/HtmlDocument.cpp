@@ -42,6 +42,42 @@ std::string withStyleTextBounded(const std::string& html, const PageShape& shape
     return out;
 }
 
+// An attribute's text holding that value.
+std::string quotedAttribute(std::string_view value) {
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+// The page with its style attributes as the filter admits them, written anew into `out` where
+// they changed (left empty when none did); false when one that changed is not where the parser
+// said.
+bool admitStyleAttributes(std::string_view page, std::vector<ParsedTree::StyleAttribute> styles,
+                          StyleFilter& filter, std::string& out) {
+    std::sort(styles.begin(), styles.end(),
+              [](const auto& a, const auto& b) { return a.at < b.at; });
+    std::size_t from = 0;
+    for (const auto& style : styles) {
+        std::string admitted = filter.admitInline(style.value);
+        if (admitted == style.value)
+            continue;
+        if (style.size == 0 || style.at < from)
+            return false;
+        out.append(page.substr(from, style.at - from)).append(quotedAttribute(admitted));
+        from = style.at + style.size;
+    }
+    if (from > 0)
+        out.append(page.substr(from));
+    return true;
+}
+
 std::string collapsedSpaces(const std::string& text) {
     std::string out;
     bool space = false;
@@ -156,18 +192,22 @@ HtmlDocument::HtmlDocument(const std::string& html, std::string url, const PageR
     const std::string& page = styleBytes > StyleFilter::kMaxStyleBytes ? bounded : html;
     auto fits = [](const PageShape& s) {
         return s.depth <= kMaxDepth && s.tables <= kMaxTableDepth &&
-               s.memoryEstimate() <= kMemoryBudget;
+               s.memoryEstimate() <= kMemoryBudget && s.attributePairs <= kMaxAttributePairs;
     };
     if (!fits(shape))
         return;
     // The engine builds what its parser makes of the page (up to its first NUL, as it reads it).
-    ParsedTree::raise(page.c_str(), shape);
+    std::vector<ParsedTree::StyleAttribute> styles;
+    ParsedTree::raise(page.c_str(), shape, styles);
     if (!fits(shape))
         return;
     styleFilter_ = std::make_unique<StyleFilter>(shape);
+    std::string restyled;
+    if (!admitStyleAttributes(page.c_str(), std::move(styles), *styleFilter_, restyled))
+        return;
     container_->setStyleFilter(styleFilter_.get());
-    document_ =
-        litehtml::document::createFromUTF8(page.c_str(), container_.get(), &sharedContext());
+    document_ = litehtml::document::createFromUTF8(
+        restyled.empty() ? page.c_str() : restyled.c_str(), container_.get(), &sharedContext());
 }
 
 HtmlDocument::~HtmlDocument() {
@@ -352,7 +392,14 @@ void HtmlDocument::setAttribute(int element, const std::string& name, const std:
     auto el = elementOf(element);
     if (!el || name.empty())
         return;
-    el->set_attr(name.c_str(), value.c_str());
+    std::string lower = name;
+    litehtml::lcase(lower);
+    if (lower == "style" && styleFilter_) {
+        // The engine reads it up to its first NUL.
+        el->set_attr(name.c_str(), styleFilter_->admitInline(value.c_str()).c_str());
+    } else {
+        el->set_attr(name.c_str(), value.c_str());
+    }
     if (name == "style" || name == "class") {
         el->refresh_styles();
         el->parse_styles(true);

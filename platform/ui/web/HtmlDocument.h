@@ -41,6 +41,9 @@ class HtmlDocument : public ScriptPage {
     // is cut once they have set this many words and spaces in all, over the page's life.
     static constexpr double kMemoryBudget = 48.0 * (1 << 20);
     static constexpr std::size_t kMaxScriptTextPieces = 50000;
+    // Nor are pages whose tags' attributes squared, summed, pass this: the parser compares each
+    // attribute of a tag with those before it (a tag of 100,000 takes a minute).
+    static constexpr double kMaxAttributePairs = 1 << 25;
 
     // resources must outlive the document.
     HtmlDocument(const std::string& html, std::string url, const PageResources& resources);

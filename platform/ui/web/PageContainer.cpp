@@ -10,6 +10,7 @@
 
 #include "platform/foundation/Url.h"
 #include "platform/graphics/FontSystem.h"
+#include "platform/ui/web/TextPieces.h"
 
 namespace ui::web {
 
@@ -442,6 +443,12 @@ void PageContainer::get_media_features(litehtml::media_features& media) const {
 void PageContainer::get_language(litehtml::tstring& language, litehtml::tstring& culture) const {
     language = "zh";
     culture = "zh-CN";
+}
+
+void PageContainer::split_text(const char* text, const std::function<void(const char*)>& on_word,
+                               const std::function<void(const char*)>& on_space) {
+    if (text)
+        TextPieces::split(text, on_word, on_space);
 }
 
 }  // namespace ui::web

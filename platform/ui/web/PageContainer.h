@@ -94,6 +94,9 @@ class PageContainer : public litehtml::document_container {
         const std::shared_ptr<litehtml::document>& doc) override;
     void get_media_features(litehtml::media_features& media) const override;
     void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+    // The words and spaces of a text (see TextPieces).
+    void split_text(const char* text, const std::function<void(const char*)>& on_word,
+                    const std::function<void(const char*)>& on_space) override;
 
   private:
     struct PageFont;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/web/FormattingList.h"
+#include "platform/ui/web/TagAttributes.h"
 
 namespace ui::web {
 
@@ -70,6 +71,7 @@ PageShape PageShape::of(std::string_view html, const TextSplitter& pieces, std::
         {"td", {"td", "th"}, {"tr", "table"}}, {"th", {"td", "th"}, {"tr", "table"}},
     };
     PageShape shape;
+    shape.attributePairs = TagAttributes::pairs(html);
     std::vector<std::string> open;
     std::vector<int> openIds;  // of the formatting list's elements, 0 for any other
     FormattingList formatting;

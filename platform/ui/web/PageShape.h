@@ -24,6 +24,7 @@ struct PageShape {
     std::size_t tableCells = 0;        // rows times columns, over all tables
     std::size_t widestFamily = 0;      // most children of one element
     std::vector<std::size_t> atDepth;  // elements at each depth (0: the outermost)
+    double attributePairs = 0;         // what the parser's attribute checks cost (TagAttributes)
     // Where the texts of style elements lie in the page (their text is split as any other).
     struct Span {
         std::size_t at = 0, size = 0;

@@ -8,7 +8,30 @@
 
 namespace ui::web {
 
-void ParsedTree::raise(std::string_view html, PageShape& shape) {
+namespace {
+
+void collectStyle(std::string_view html, const GumboElement& element,
+                  std::vector<ParsedTree::StyleAttribute>& styles) {
+    for (unsigned i = 0; i < element.attributes.length; ++i) {
+        auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
+        if (std::string_view(attribute->name) != "style")
+            continue;
+        ParsedTree::StyleAttribute style{attribute->value};
+        const char* text = attribute->original_value.data;
+        std::size_t size = attribute->original_value.length;
+        if (text >= html.data() && size > 0 && size <= html.size() &&
+            std::size_t(text - html.data()) <= html.size() - size) {
+            style.at = std::size_t(text - html.data());
+            style.size = size;
+        }
+        styles.push_back(std::move(style));
+    }
+}
+
+}  // namespace
+
+void ParsedTree::raise(std::string_view html, PageShape& shape,
+                       std::vector<StyleAttribute>& styles) {
     GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
     if (!output)
         return;
@@ -19,9 +42,10 @@ void ParsedTree::raise(std::string_view html, PageShape& shape) {
         auto [node, level] = stack.back();
         stack.pop_back();
         const GumboVector* children = nullptr;
-        if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE)
+        if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
             children = &node->v.element.children;
-        else if (node->type == GUMBO_NODE_DOCUMENT)
+            collectStyle(html, node->v.element, styles);
+        } else if (node->type == GUMBO_NODE_DOCUMENT)
             children = &node->v.document.children;
         if (!children)
             continue;

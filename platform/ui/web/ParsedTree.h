@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/web/PageShape.h"
 
@@ -15,7 +17,16 @@ class ParsedTree {
     // Elements below the html and body (or head) the parser always makes.
     static constexpr std::size_t kImpliedLevels = 2;
 
-    static void raise(std::string_view html, PageShape& shape);
+    // A style attribute as the parser read it: its value, and where its text (quotes included)
+    // lies in the page.
+    struct StyleAttribute {
+        std::string value;
+        std::size_t at = 0, size = 0;
+    };
+
+    // The page's style attributes go to `styles`, in no particular order; one whose text the
+    // parser did not take from the page has no size.
+    static void raise(std::string_view html, PageShape& shape, std::vector<StyleAttribute>& styles);
 };
 
 }  // namespace ui::web

@@ -244,7 +244,7 @@ bool StyleFilter::mediaReadable(std::string_view media) {
 }
 
 StyleFilter::StyleFilter(const PageShape& shape)
-    : elements_(double(shape.elements) + kImpliedAncestors) {
+    : elements_(double(shape.elements) + kImpliedAncestors), properties_(shape.depth) {
     // A failed match tries every shorter chain of ancestors (or siblings) first, so each count
     // costs as much as all the smaller ones together, and more.
     byDescendants_.resize(kMaxCompounds);
@@ -275,6 +275,7 @@ std::string StyleFilter::admit(std::string_view css) {
 // block where this reading did, and a body's declarations that do are dropped.
 void StyleFilter::filterBlock(std::string_view css, std::string& out, std::size_t nesting) {
     std::size_t at = 0;
+    double applied = 0;
     while (at < css.size()) {
         if (isSpace(css[at]) || css[at] == '}') {
             ++at;
@@ -317,16 +318,22 @@ void StyleFilter::filterBlock(std::string_view css, std::string& out, std::size_
             if (nested)
                 filterBlock(body, out, nesting + 1);
             else
-                out.append(plainDeclarations(body));
+                out.append(properties_.admit(plainDeclarations(body), elements_));
             out.append("}");
         } else if (std::string declarations = plainDeclarations(body);
-                   ruleAffordable(prelude, declarations)) {
-            out.append(prelude).append("{").append(declarations).append("}");
+                   ruleAffordable(prelude, declarations, applied)) {
+            out.append(prelude).append("{");
+            out.append(properties_.admit(declarations, applied)).append("}");
         }
     }
 }
 
-bool StyleFilter::ruleAffordable(std::string_view selectors, std::string_view declarations) {
+std::string StyleFilter::admitInline(std::string_view declarations) {
+    return properties_.admit(declarations, 1);
+}
+
+bool StyleFilter::ruleAffordable(std::string_view selectors, std::string_view declarations,
+                                 double& applied) {
     if (!parsesQuickly(selectors))
         return false;
     // The selectors as the engine reads them: the rule stands alone in the sheet handed on, so
@@ -352,11 +359,12 @@ bool StyleFilter::ruleAffordable(std::string_view selectors, std::string_view de
         count += 1;
     }
     // Every element it may apply to parses its declarations.
-    double applied = count * elements_ * declarationWeight(declarations);
-    if (steps_ + cost > kMaxMatchingSteps || ruleElements_ + applied > kMaxRuleElements)
+    applied = count * elements_;
+    double parsed = applied * declarationWeight(declarations);
+    if (steps_ + cost > kMaxMatchingSteps || ruleElements_ + parsed > kMaxRuleElements)
         return false;
     steps_ += cost;
-    ruleElements_ += applied;
+    ruleElements_ += parsed;
     return true;
 }
 

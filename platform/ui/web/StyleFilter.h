@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/web/CustomProperties.h"
 #include "platform/ui/web/PageShape.h"
 
 namespace ui::web {
@@ -24,6 +25,9 @@ namespace ui::web {
 // nested, comments go before anything else, quoted or not, and its selectors split where ours
 // would not. So the sheet handed on is rebuilt from whole rules that every reading splits alike,
 // and each rule is costed by the selectors the engine itself reads from it.
+//
+// Every declaration that reaches the engine, a style attribute's or a script's as well as a
+// sheet's, passes the page's custom properties (see CustomProperties).
 class StyleFilter {
   public:
     static constexpr std::size_t kMaxCompounds = 32;
@@ -42,9 +46,12 @@ class StyleFilter {
 
     // The rules of a sheet that the page can still afford, in their order.
     std::string admit(std::string_view css);
+    // The declarations of one element's style attribute that may reach the engine.
+    std::string admitInline(std::string_view declarations);
 
   private:
-    bool ruleAffordable(std::string_view selectors, std::string_view declarations);
+    // Whether the page can afford the rule; `applied` the elements it may apply to.
+    bool ruleAffordable(std::string_view selectors, std::string_view declarations, double& applied);
     void filterBlock(std::string_view css, std::string& out, std::size_t nesting);
 
     // Steps of matching a selector with that many descendant (sibling) combinators against the
@@ -55,6 +62,7 @@ class StyleFilter {
     std::size_t bytes_ = 0;
     double steps_ = 0;
     double ruleElements_ = 0;
+    CustomProperties properties_;
 };
 
 }  // namespace ui::web
