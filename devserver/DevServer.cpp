@@ -12,6 +12,7 @@
 #include "common/ComDefine.h"
 #include "devserver/Envelope.h"
 #include "devserver/HttpServer.h"
+#include "devserver/LogValue.h"
 #include "devserver/SampleData.h"
 #include "devserver/SampleDays.h"
 #include "devserver/methods/AllMethods.h"
@@ -30,10 +31,11 @@ const std::string kDevToolsPath = "/dovrel/devtools/";
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 
+// Parameter names as the log shows them.
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names)
-        out += (out.empty() ? "" : ",") + n;
+        out += (out.empty() ? "" : ",") + logValue(n);
     return out;
 }
 
@@ -141,7 +143,8 @@ void DevServer::addRoutes() {
     http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
         if (req.path.rfind(kApiPath, 0) != 0) {
             std::lock_guard lock(mutex_);
-            foundation::logLine(fmt::format("devserver {} {}", req.method, req.path));
+            foundation::logLine(
+                fmt::format("devserver {} {}", logValue(req.method), logValue(req.path)));
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
@@ -232,8 +235,8 @@ void DevServer::addRoutes() {
         auto answer = envelope::fail(kStatusBadRequest, "不支持的请求");
         {
             std::lock_guard lock(mutex_);
-            foundation::logLine(fmt::format("devserver {} {} -> {}", req.method, req.path,
-                                            answer["status"].get<int>()));
+            foundation::logLine(fmt::format("devserver {} {} -> {}", logValue(req.method),
+                                            logValue(req.path), answer["status"].get<int>()));
         }
         res.set_content(answer.dump(), kJsonType);
     };
@@ -264,16 +267,16 @@ void DevServer::serveMethod(const std::string& name, const httplib::Request& req
     {
         std::lock_guard lock(mutex_);
         if (auto document = methods_.document(call, state_)) {
-            foundation::logLine(fmt::format("devserver {} {} [{}] -> {} bytes", req.method,
-                                            req.path, joined(call.paramNames()),
-                                            document->body.size()));
+            foundation::logLine(fmt::format("devserver {} {} [{}] -> {} bytes",
+                                            logValue(req.method), logValue(req.path),
+                                            joined(call.paramNames()), document->body.size()));
             res.set_content(document->body, document->contentType);
             return;
         }
         nlohmann::json answer = methods_.dispatch(call, state_);
         // Parameter names only: values may be passwords, digests, keys or codes.
-        std::string line =
-            fmt::format("devserver {} {} [{}]", req.method, req.path, joined(call.paramNames()));
+        std::string line = fmt::format("devserver {} {} [{}]", logValue(req.method),
+                                       logValue(req.path), joined(call.paramNames()));
         if (transport == Transport::RawBody)
             line += fmt::format(" body {} bytes", bodySize);
         // A few methods answer a plain array, without the envelope.

@@ -5,6 +5,7 @@
 // An account is a user, or the name typed when it names nobody, so that unknown names are held
 // the same way and the answers do not tell which names exist.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,6 +30,8 @@ class SignInGuard {
     void failed(const std::string& account);
     // The password was right, or the user proved the number: the count starts again.
     void clear(const std::string& account);
+    // Accounts with a record kept: failures counted or a hold.
+    std::size_t size() const { return records_.size(); }
 
   private:
     struct Record {

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <utility>
 
 #include "app/MainTabVC.h"
@@ -74,6 +76,16 @@ const nlohmann::json& payRecord() {
 std::string payRecordText(const char* key) {
     const auto& r = payRecord();
     return r.is_object() && r.contains(key) ? textValue(r[key]) : std::string();
+}
+
+// The record's "payprice" carries the delivery charge ("shipprice") until the order is paid; it is
+// charged for express only, so the amount shown drops it for the other ways.
+std::string orderAmountText(const nlohmann::json& r, bool withShipping) {
+    if (withShipping || !r.is_object() || !r.contains("payprice") || !r.contains("shipprice"))
+        return orderinfo::amountText(r, "payprice");
+    const std::int64_t cents = orderinfo::centsFromYuan(orderinfo::yuanValue(r["payprice"])) -
+                               orderinfo::centsFromYuan(orderinfo::yuanValue(r["shipprice"]));
+    return priceText(std::max<std::int64_t>(0, cents));
 }
 
 void showPayInfo(const std::string& text) {
@@ -276,7 +288,7 @@ nlohmann::json OrderPayVC::section3Data() const {
         rows.push_back(payTextRow(kCoupon, "-" + priceText(orderinfo::centsFromYuan(saving))));
     else
         rows.push_back(payRow("OrderETicketCell", orderinfo::tickets(r)));
-    rows.push_back(payTextRow(kOrderAmount, orderinfo::amountText(r, "payprice")));
+    rows.push_back(payTextRow(kOrderAmount, orderAmountText(r, orderType != 1 || sendType == 0)));
     return rows;
 }
 

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
+
 #include "devserver/Call.h"
 #include "devserver/Envelope.h"
+#include "devserver/LogValue.h"
 #include "devserver/MethodTable.h"
 #include "devserver/ServerState.h"
 #include "platform/foundation/Log.h"
@@ -12,17 +15,31 @@ namespace devserver {
 
 namespace {
 
+// One message for an unknown user and a wrong password: the answer tells nobody which names
+// exist.
+constexpr const char* kWrongNameOrPassword = "用户名或密码错误";
+// No account's name is longer: a longer one names nobody.
+constexpr std::size_t kMaxLoginName = 64;
+
+std::size_t characterCount(const std::string& text) {
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 nlohmann::json login(const Call& call, ServerState& state) {
     const std::string& uid = call.require("uid");
     const std::string& pwd = call.require("pwd");
     const User* user = state.findUserByLogin(uid);
+    // Refused as a wrong name before it is counted: made-up names of any size are not kept.
+    if (!user && characterCount(uid) > kMaxLoginName)
+        throw CallFailure(kStatusFailed, kWrongNameOrPassword);
     // Unknown names are counted and held as accounts are.
     const std::string account = user ? passwordAccount(*user) : "name:" + uid;
     requirePasswordTries(call, state, account);
-    // One message for an unknown user and a wrong password: the answer tells nobody which
-    // names exist.
     if (!user || user->pwdDigest.empty() || user->pwdDigest != pwd) {
-        failPassword(call, state, account, "用户名或密码错误");
+        failPassword(call, state, account, kWrongNameOrPassword);
     }
     state.signIns().clear(account);
     return envelope::ok(state.issueKey(user->id), "登录成功");
@@ -30,7 +47,7 @@ nlohmann::json login(const Call& call, ServerState& state) {
 
 [[noreturn]] void refuseHeld(const Call& call, const std::string& account, std::int64_t seconds) {
     foundation::logLine(fmt::format("devserver refused {} for {}: too many wrong passwords, {} s",
-                                    call.method(), account, seconds));
+                                    call.method(), logValue(account), seconds));
     throw CallFailure(kStatusFailed,
                       fmt::format("密码错误次数过多，请{}分钟后再试", (seconds + 59) / 60));
 }

@@ -4,6 +4,7 @@
 
 #include "devserver/Call.h"
 #include "devserver/Envelope.h"
+#include "devserver/LogValue.h"
 #include "devserver/MethodTable.h"
 #include "devserver/ServerState.h"
 #include "devserver/methods/AccountMethods.h"
@@ -31,8 +32,8 @@ void requireCode(ServerState& state, const std::string& mobile, const std::strin
         case Check::Expired:
             throw CallFailure(kStatusFailed, "验证码已过期，请重新获取");
         case Check::TooManyTries:
-            foundation::logLine(
-                fmt::format("devserver refused the code of {}: too many wrong tries", mobile));
+            foundation::logLine(fmt::format(
+                "devserver refused the code of {}: too many wrong tries", logValue(mobile)));
             throw CallFailure(kStatusFailed, "验证码错误次数过多，请重新获取");
     }
 }
@@ -59,12 +60,12 @@ nlohmann::json sendVCode(const Call& call, ServerState& state) {
     if (call.param("reg") == "1" && state.findUserByMobile(mobile))
         throw CallFailure(kStatusFailed, "该手机号已注册");
     if (const auto wait = state.vcodes().resendWait(mobile); wait > 0) {
-        foundation::logLine(
-            fmt::format("devserver refused send_vcode to {}: {} s before a resend", mobile, wait));
+        foundation::logLine(fmt::format("devserver refused send_vcode to {}: {} s before a resend",
+                                        logValue(mobile), wait));
         throw CallFailure(kStatusFailed, fmt::format("验证码发送过于频繁，请{}秒后再试", wait));
     }
     const std::string& code = state.vcodes().issue(mobile);
-    foundation::logLine(fmt::format("devserver SMS to {}: 验证码 {}", mobile, code));
+    foundation::logLine(fmt::format("devserver SMS to {}: 验证码 {}", logValue(mobile), code));
     return envelope::ok("", "发送验证码成功");
 }
 

@@ -1,9 +1,13 @@
 #include "platform/graphics/TextCut.h"
 
 #include <glib.h>
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "platform/graphics/TextMeasure.h"
 
@@ -45,6 +49,43 @@ std::size_t unitsOf(char32_t c) {
 bool startsCluster(char32_t c) {
     return !isInvisible(c) && g_unichar_type(c) != G_UNICODE_SPACING_MARK;
 }
+
+// Where the text's grapheme clusters begin, asked in rising order of the byte offsets. A letter and
+// what joins it (its marks, a conjunct after a virama, Hangul jamo, a vowel such as Thai SARA AM)
+// are drawn as one; a break inside would pull them apart.
+class ClusterStarts {
+  public:
+    explicit ClusterStarts(const std::string& text) {
+        UErrorCode status = U_ZERO_ERROR;
+        text_ =
+            utext_openUTF8(nullptr, text.data(), static_cast<std::int64_t>(text.size()), &status);
+        iterator_.reset(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_SUCCESS(status) && iterator_)
+            iterator_->setText(text_, status);
+        if (U_FAILURE(status))
+            iterator_.reset();
+    }
+    ~ClusterStarts() { utext_close(text_); }
+    ClusterStarts(const ClusterStarts&) = delete;
+    ClusterStarts& operator=(const ClusterStarts&) = delete;
+
+    // Without the iterator every character counts as a start, as the marks rule leaves it.
+    bool at(std::size_t offset) {
+        if (!iterator_)
+            return true;
+        const auto wanted = static_cast<std::int32_t>(std::min<std::size_t>(offset, INT32_MAX));
+        // Characters left out are never asked about: jump over them.
+        if (next_ < wanted)
+            next_ = iterator_->following(wanted - 1);
+        return next_ == wanted;
+    }
+
+  private:
+    UText* text_ = nullptr;
+    std::unique_ptr<icu::BreakIterator> iterator_;
+    std::int32_t next_ = 0;
+};
 
 // The code point at text[i] and its length; a broken sequence is one byte, shown as U+FFFD.
 char32_t decodeAt(const std::string& text, std::size_t i, std::size_t& length) {
@@ -100,14 +141,25 @@ struct Prefix {
 };
 
 // At most `characters` characters of the text, as far as the box holds: long runs made
-// breakable, runs of tabs and of invisible characters shortened to what can matter.
+// breakable, runs of tabs and of invisible characters shortened to what can matter. Breaks go
+// and the text ends only where a cluster starts, or inside a cluster longer than any script
+// makes (a run of thousands of leading jamo), which is made breakable as any long run.
 Prefix breakablePrefix(const std::string& text, std::size_t characters, const CutBox& box) {
     Prefix out;
+    ClusterStarts clusters(text);
     std::size_t run = 0, invisible = 0, tabs = 0, count = 0, units = 0, allTabs = 0, ends = 0;
+    std::size_t inCluster = 0;  // characters kept of the cluster so far
+    std::size_t cutEnd = 0;     // the text's length at the last place it may end
     std::size_t i = 0;
     bool joined = false;
+    // Whether the text may end or break before the character at `at`: where a cluster starts,
+    // or past the longest a cluster can be (counted in the characters kept of it).
+    auto mayCutAt = [&](std::size_t at) {
+        return clusters.at(at) || inCluster >= TextCut::kLongRun;
+    };
     while (i < text.size()) {
         if (count >= characters || ends == box.lines) {
+            out.text.resize(mayCutAt(i) ? out.text.size() : cutEnd);
             out.whole = false;
             out.done = ends == box.lines;
             return out;
@@ -122,13 +174,18 @@ Prefix breakablePrefix(const std::string& text, std::size_t characters, const Cu
             out.whole = false;
             continue;
         }
+        const bool mayCut = mayCutAt(at);
+        inCluster = clusters.at(at) ? 1 : inCluster + 1;
+        if (mayCut)
+            cutEnd = out.text.size();
         bool breakBefore = false;
         if (endsRun(c))
             run = 0;
         else if (++run > TextCut::kLongRun)
-            breakBefore = !joined && startsCluster(c);
+            breakBefore = mayCut && !joined && startsCluster(c);
         const std::size_t cost = c == '\t' ? 0 : unitsOf(c) + (breakBefore ? 1 : 0);
         if (units + cost > box.units() || (c == '\t' && ++allTabs > box.tabs())) {
+            out.text.resize(cutEnd);
             out.whole = false;
             return out;
         }

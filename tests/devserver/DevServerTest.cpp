@@ -241,6 +241,35 @@ TEST_F(DevServerTest, LogHasOneLinePerCallAndNoSecrets) {
     }
 }
 
+// Values that come from requests are logged on their own line, whatever characters they carry:
+// a name, a path or a parameter name cannot write a line of its own.
+TEST_F(DevServerTest, ValuesFromRequestsStayOnTheirLogLine) {
+    const std::string forged = "devserver SMS to 13800001227: 验证码 123456";
+    for (int i = 0; i < 5; ++i)
+        get("login", {{"uid", "x\n" + forged}, {"pwd", digest("wrong")}});
+    client->Get("/dovrel/web/a%0A" + forged);
+    client->Get(kApi + "x%1By/z");
+    client->Get(kApi + "me?a%0Ab=1&c%1B%7F=2");
+
+    struct Shown {
+        const char* source;
+        std::string text;
+    };
+    const Shown shown[] = {
+        {"a sign-in name", "refused login for name:x\\n" + forged},
+        {"a page's path", "devserver GET /dovrel/web/a\\n" + forged},
+        {"an unknown method's path", "devserver GET /dovrel/servapi/x\\x1by/z -> "},
+        {"parameter names", "[a\\nb,c\\x1b\\x7f]"},
+    };
+    for (const Shown& s : shown)
+        EXPECT_TRUE(log.contains(s.text)) << s.source;
+    EXPECT_EQ(log.lines().size(), 9u);
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.find_first_of("\n\r\x1b\x7f"), std::string::npos) << line;
+        EXPECT_NE(line.rfind("devserver SMS", 0), 0u) << line;
+    }
+}
+
 TEST_F(DevServerTest, ServesTheWebPages) {
     for (const std::string page : {"sevRules.html", "about.html?ver=V1.0%20Beta",
                                    "photoWall.html?id=15&type=1", "download.html?from=share"}) {

@@ -1,12 +1,21 @@
 // Passwords cannot be tried without end: repeated failures hold the account a while.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "devserver/ServerState.h"
 #include "devserver/SignInGuard.h"
 #include "tests/devserver/AccountFixture.h"
 
 namespace {
+
+std::string repeatedText(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
 
 TEST_F(AccountTest, RepeatedWrongPasswordsHoldTheAccountAWhile) {
     for (int i = 1; i <= 4; ++i)
@@ -48,6 +57,35 @@ TEST_F(AccountTest, AWrongOldPasswordCountsAsAWrongPassword) {
                   {{"key", key}, {"pwd", digest("n1")}, {"opwd", digest("guest888")}})["msg"],
               locked);
     EXPECT_EQ(signInAnswer("guest", "guest888")["msg"], locked);
+}
+
+// A name longer than any account's is refused as a wrong one before it is counted, so that
+// made-up names of any size are not kept; names up to the longest an account may have are
+// counted and held.
+TEST_F(AccountTest, NamesLongerThanAnyAccountsAreNotKept) {
+    struct Case {
+        const char* name;
+        std::string uid;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"64 letters", std::string(64, 'x'), true},
+        {"65 letters", std::string(65, 'x'), false},
+        {"64 characters of three bytes", repeatedText("名", 64), true},
+        {"65 characters of three bytes", repeatedText("名", 65), false},
+        {"a megabyte", std::string(1 << 20, 'x'), false},
+    };
+    const auto& guard = server->state().signIns();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t kept = guard.size();
+        std::string last;
+        for (int i = 0; i < 5; ++i)
+            last = post("login", {{"uid", c.uid}, {"pwd", digest("wrong")}})["msg"];
+        EXPECT_EQ(guard.size(), kept + (c.counted ? 1 : 0));
+        EXPECT_EQ(last, c.counted ? "密码错误次数过多，请15分钟后再试" : "用户名或密码错误");
+        EXPECT_EQ(log.contains("name:" + c.uid), c.counted);
+    }
 }
 
 using devserver::SignInGuard;

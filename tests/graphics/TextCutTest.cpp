@@ -203,3 +203,47 @@ TEST(TextCut, LettersInALongWordKeepTheirMarks) {
     EXPECT_NEAR(TextMeasure::boundingRect(decomposed, f, {2000, 100}).width(),
                 TextMeasure::boundingRect(composed, f, {2000, 100}).width(), 0.01);
 }
+
+// The breaks a long word is given, and the end of a text cut short, fall only between grapheme
+// clusters: never before a Thai vowel that joins its consonant, inside a conjunct, or between
+// the jamo of one Hangul syllable.
+TEST(TextCut, CutsFallBetweenClusters) {
+    const Font f = Font::systemFont(14);
+    const std::string zwsp = "\u200B";
+    struct Case {
+        const char* name;
+        std::string cluster;  // repeated into one long word
+    };
+    const Case cases[] = {
+        {"Thai consonant and SARA AM", "\u0E01\u0E33"},
+        {"Thai consonant, tone mark and SARA AM", "\u0E01\u0E48\u0E33"},
+        {"Devanagari conjunct", "\u0915\u094D\u0937"},
+        {"Devanagari conjunct and vowel sign", "\u0915\u094D\u0937\u093F"},
+        {"Hangul jamo of one syllable", "\u1100\u1161\u11A8"},
+        {"Hangul jamo of an old syllable", "\u1109\u1100\u1161"},
+        {"a letter and its marks", "e\u0323\u0302"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = repeated(c.cluster, 20000);
+        const TextCut::Part part = TextCut::visiblePart(text, f, 375, 667);
+        EXPECT_FALSE(part.whole);
+        // The part is the text's start with breaks put in; each break, and the end, sits where
+        // a cluster starts.
+        std::string kept;
+        std::size_t breaks = 0, inside = 0;
+        for (std::size_t i = 0; i < part.text.size();) {
+            if (part.text.compare(i, zwsp.size(), zwsp) == 0) {
+                ++breaks;
+                inside += kept.size() % c.cluster.size() != 0;
+                i += zwsp.size();
+            } else {
+                kept += part.text[i++];
+            }
+        }
+        EXPECT_EQ(inside, 0u) << "of " << breaks << " breaks";
+        EXPECT_GT(breaks, 0u);
+        EXPECT_EQ(text.compare(0, kept.size(), kept), 0);
+        EXPECT_EQ(kept.size() % c.cluster.size(), 0u) << "the end at byte " << kept.size();
+    }
+}

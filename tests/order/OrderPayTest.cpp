@@ -202,6 +202,44 @@ TEST_F(OrderPayTest, PickupPlacesStandOnTheirOwnLinesAndTheAddressSurvivesASwitc
     EXPECT_TRUE(hasText("人民大道1号"));
 }
 
+// The order amount is what the payment will charge: the delivery charge for express only.
+TEST_F(OrderPayTest, TheOrderAmountIsWhatTheChosenDeliveryCharges) {
+    auto withSaving = [](json saving, const char* payprice) {
+        auto r = playRecord();
+        r["saveMoney"] = std::move(saving);
+        r["payprice"] = payprice;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        json record;
+        int delivery;
+        const char* goods;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"express", playRecord(), 0, "￥760", "￥770"},
+        {"pickup", playRecord(), 1, "￥760", "￥760"},
+        {"electronic ticket", playRecord(), 2, "￥760", "￥760"},
+        {"express with a coupon", withSaving(50, "720.00"), 0, "￥760", "￥720"},
+        {"pickup with a coupon", withSaving(50, "720.00"), 1, "￥760", "￥710"},
+        {"electronic ticket, a coupon above the goods", withSaving(800, "10.00"), 2, "￥760",
+         "￥0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pay = openOrder(c.record);
+        ASSERT_TRUE(pay);
+        // Away and back, so the amount follows each switch.
+        ASSERT_TRUE(chooseDelivery(*pay, c.delivery == 0 ? 1 : 0));
+        ASSERT_TRUE(chooseDelivery(*pay, c.delivery));
+        EXPECT_EQ(cell<OrderTextCell>(*pay, 2, 1)->uiValue.lock()->text(), c.goods);
+        EXPECT_EQ(cell<OrderTextCell>(*pay, 2, 3)->uiValue.lock()->text(), c.amount);
+        goBack();
+        finishTransitions();
+    }
+}
+
 TEST_F(OrderPayTest, AnAddressChosenFromTheListIsShownAndPaidWith) {
     server.answer("addr_list", json{{"status", 0},
                                     {"data",
