@@ -16,9 +16,10 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 // One HTTP request as it goes out.
 struct HttpRequest {
     static constexpr double kDefaultTimeout = 60.0;
-    // The server's answers take tens of kilobytes; an answer is read into memory whole, so a
-    // longer one (declared or sent) is not read on: the call fails.
-    static constexpr std::size_t kDefaultMaxAnswerBytes = 8u << 20;
+    // An answer is read into memory whole, so a longer one (declared or sent) is not read on:
+    // the call fails. The server's answers take tens of kilobytes; the largest the application
+    // takes is the seat map of the largest hall a seat view shows (2^20 places, some 20 MB).
+    static constexpr std::size_t kDefaultMaxAnswerBytes = 32u << 20;
 
     std::string url;
     std::string method = "GET";

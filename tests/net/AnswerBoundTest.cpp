@@ -98,9 +98,9 @@ TEST_F(AnswerBoundTest, AServerAnswerPastItsBoundFailsAndOneAtItIsRead) {
     };
     const Case cases[] = {
         // Eight gigabytes declared (the server sends some of them): refused from the headers.
-        {"declared8GB", StubServer::Answer::filled(json, 8 * kBound, kEightGB), true, true},
+        {"declared8GB", StubServer::Answer::filled(json, 2 * kBound, kEightGB), true, true},
         // Chunks without end (far past the bound here): the transfer stops.
-        {"endlessChunks", StubServer::Answer::filled(json, 16 * kBound), true, true},
+        {"endlessChunks", StubServer::Answer::filled(json, 4 * kBound), true, true},
         {"chunkedOneOver", StubServer::Answer::filled(json, kBound - json.size() + 1), true, false},
         {"chunkedAtBound", StubServer::Answer::filled(json, kBound - json.size()), false, false},
         {"declaredAtBound", StubServer::Answer::filled(json, kBound - json.size(), kBound), false,

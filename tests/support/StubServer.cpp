@@ -114,6 +114,7 @@ struct StubServer::Impl {
     std::map<std::string, std::deque<Answer>> once;
     std::vector<Request> log;
     std::atomic<std::uint64_t> fillSent{0};
+    const std::string filler = std::string(64 * 1024, ' ');
 
     std::optional<Answer> pick(const std::string& method) {
         auto queued = once.find(method);
@@ -174,7 +175,6 @@ struct StubServer::Impl {
         auto sent =
             std::make_shared<Sent>(Sent{answer.body, answer.body.size() + answer.fillBytes});
         auto next = [this, sent](httplib::DataSink& sink) {
-            static const std::string kFiller(64 * 1024, ' ');
             if (sent->at < sent->body.size()) {
                 if (!sink.write(sent->body.data() + sent->at, sent->body.size() - sent->at))
                     return false;
@@ -182,8 +182,8 @@ struct StubServer::Impl {
                 return true;
             }
             auto piece = static_cast<std::size_t>(
-                std::min<std::uint64_t>(kFiller.size(), sent->end - sent->at));
-            if (piece == 0 || !sink.write(kFiller.data(), piece))
+                std::min<std::uint64_t>(filler.size(), sent->end - sent->at));
+            if (piece == 0 || !sink.write(filler.data(), piece))
                 return false;
             sent->at += piece;
             fillSent += piece;
