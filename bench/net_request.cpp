@@ -5,13 +5,21 @@
 // The two sides alternate in one loop, so that load on the machine falls on both alike; the
 // figure is the median of the pairs' ratios. Goal: at most 1.25 at 1 KB and at 1 MB. The HTTP
 // client alone and the parses alone tell the shares.
+// Then an answer without end (chunks that never stop) through the HTTP client, in a child
+// process so that its peak memory can be read on its own: the call fails once the answer passes
+// its bound. Goal: the child's peak resident size at most 100 MB (the parent's own included).
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/Goal.h"
@@ -60,6 +68,9 @@ struct World {
         getComObj()->setUserKey("K");
         stub.answer("small", testsupport::StubServer::Answer::text(small, "application/json"));
         stub.answer("large", testsupport::StubServer::Answer::text(large, "application/json"));
+        // A terabyte in chunks: without end, for a client.
+        stub.answer("endless", testsupport::StubServer::Answer::filled(R"({"status":0})",
+                                                                       std::uint64_t(1) << 40));
     }
     std::string url(const char* method) const { return stub.baseAddress() + method + "?key=K"; }
 };
@@ -212,6 +223,44 @@ void BM_AnswerParser_1MB(benchmark::State& state) {
     answerParser(state, world().large);
 }
 
+// What the child's call ended with: its exit code.
+constexpr int kFailed = 0, kSucceeded = 1, kNoEnd = 2;
+
+void BM_EndlessAnswerPeak(benchmark::State& state) {
+    const std::string base = world().stub.baseAddress();
+    std::vector<double> peak, wall;
+    int code = kNoEnd;
+    for (auto _ : state) {
+        auto start = BenchClock::now();
+        pid_t child = fork();
+        if (child == 0) {
+            // Unbounded, the answer would end here in an allocation failure, not in the machine.
+            const rlim_t cap = rlim_t(4) << 30;
+            rlimit limit{cap, cap};
+            setrlimit(RLIMIT_AS, &limit);
+            foundation::RunLoop::resetMain();
+            auto client = net::HttpClient::create(base);  // no connection shared with the parent
+            int ended = kNoEnd;
+            client->GET(
+                "endless", {}, [&](nlohmann::json&) { ended = kSucceeded; },
+                [&](const net::HttpError&) { ended = kFailed; });
+            foundation::RunLoop::main().runUntil([&] { return ended != kNoEnd; }, 60.0);
+            std::_Exit(ended);
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        wall.push_back(secondsSince(start) * 1000);
+        if (!WIFEXITED(status))
+            state.SkipWithError("the answer took the process down");
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        peak.push_back(usage.ru_maxrss / 1024.0);
+    }
+    state.counters["failed"] = code == kFailed ? 1 : 0;
+    state.counters["endless_answer_ms"] = benchgoal::median(wall);
+    benchgoal::record(state, "endless_answer_peak_MB", benchgoal::median(peak), 100, "MB");
+}
+
 BENCHMARK(BM_ReqBaseOverBareTransfer_1KB)->Iterations(400)->UseRealTime();
 BENCHMARK(BM_ReqBaseOverBareTransferAndParse_1MB)
     ->Iterations(40)
@@ -222,6 +271,7 @@ BENCHMARK(BM_ParseOnly_1KB)->UseRealTime();
 BENCHMARK(BM_ParseOnly_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswerParser_1KB)->UseRealTime();
 BENCHMARK(BM_AnswerParser_1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndlessAnswerPeak)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

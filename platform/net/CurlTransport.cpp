@@ -4,7 +4,9 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,11 +30,6 @@ void initCurlOnce() {
 std::size_t& curlTransfersInFlight() {
     static std::size_t count = 0;
     return count;
-}
-
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
 }
 
 HttpError::Code errorCode(CURLcode code) {
@@ -62,6 +59,8 @@ struct CurlTransport::Transfer {
     Done done;
     int sendings = 0;
     bool refuseRepeat = false;
+    std::size_t maxBody = 0;
+    bool tooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
     Transfer() { ++curlTransfersInFlight(); }
@@ -85,6 +84,20 @@ int CurlTransport::countSending(void* transferPtr, char*, char*, int, int) {
     auto* transfer = static_cast<Transfer*>(transferPtr);
     return ++transfer->sendings > 1 && transfer->refuseRepeat ? CURL_PREREQFUNC_ABORT
                                                               : CURL_PREREQFUNC_OK;
+}
+
+// The body is held whole in memory: past its bound the transfer stops (curl ends it with a
+// write error) rather than growing without end.
+size_t CurlTransport::appendBody(char* data, size_t size, size_t count, void* transferPtr) {
+    auto* transfer = static_cast<Transfer*>(transferPtr);
+    std::string& body = transfer->response.body;
+    const std::size_t bytes = size * count;
+    if (bytes > transfer->maxBody - body.size()) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    body.append(data, bytes);
+    return bytes;
 }
 
 std::size_t CurlTransport::inFlightCount() {
@@ -221,7 +234,12 @@ void CurlTransport::start(const HttpRequest& request, Done done) {
     }
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response.body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    // A declared length past the bound fails the transfer before any of the body is read.
+    transfer->maxBody = request.maxAnswerBytes;
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(std::min<std::size_t>(
+                         request.maxAnswerBytes, std::numeric_limits<curl_off_t>::max())));
     long timeoutMs = static_cast<long>(std::ceil(std::max(0.001, request.timeoutInterval) * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -388,6 +406,9 @@ void CurlTransport::finishDone() {
         HttpError error;
         error.code = errorCode(result);
         error.message = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(result);
+        if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+            error.message =
+                "the answer is longer than " + std::to_string(transfer->maxBody) + " bytes";
         error.statusCode = transfer->response.statusCode;
         transfer->done(transfer->response, &error);
     }

@@ -19,7 +19,8 @@ namespace net {
 // transfers are open on it (tests), they are dropped without completing.
 class CurlTransport : public std::enable_shared_from_this<CurlTransport> {
   public:
-    // error is none when an answer came back, whatever its status.
+    // error is none when an answer came back, whatever its status; an answer longer than the
+    // request's maxAnswerBytes is not read on and ends in an error.
     using Done = std::function<void(HttpResponse& response, const HttpError* error)>;
 
     static std::shared_ptr<CurlTransport> create();
@@ -40,6 +41,7 @@ class CurlTransport : public std::enable_shared_from_this<CurlTransport> {
     static int onSocketChange(void* easy, int fd, int what, void* self, void* socketData);
     static int onTimerChange(void* multi, long timeoutMs, void* self);
     static int countSending(void* transfer, char*, char*, int, int);
+    static size_t appendBody(char* data, size_t size, size_t count, void* transfer);
 
     bool loopAlive() const;
     void bindLoop();

@@ -18,8 +18,9 @@ namespace net {
 
 // An HTTP client on a base address whose answers are read as JSON. Every call ends in exactly
 // one of its two handlers, run from the main run loop, never inside the call. A non-2xx status,
-// a content type the parser does not accept, a body that is not JSON, a refused connection or a
-// time-out take the failure road. A client that is destroyed drops its open calls silently.
+// a content type the parser does not accept, a body that is not JSON, a refused connection, a
+// time-out or an answer longer than HttpRequest::kDefaultMaxAnswerBytes take the failure road. A
+// client that is destroyed drops its open calls silently.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
   public:
     using Success = std::function<void(nlohmann::json& answer)>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,10 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 // One HTTP request as it goes out.
 struct HttpRequest {
     static constexpr double kDefaultTimeout = 60.0;
+    // An answer is read into memory whole, so a longer one (declared or sent) is not read on:
+    // the call fails. The server's answers take tens of kilobytes; the largest the application
+    // takes is the seat map of the largest hall a seat view shows (2^20 places, some 20 MB).
+    static constexpr std::size_t kDefaultMaxAnswerBytes = 32u << 20;
 
     std::string url;
     std::string method = "GET";
@@ -26,6 +31,8 @@ struct HttpRequest {
     // answer came: the server may have acted on it already, so only for a request that is safe
     // to repeat. make() allows it for GET and HEAD.
     bool repeatable = false;
+    // Bytes of body the answer may have; the transfer stops and fails past them.
+    std::size_t maxAnswerBytes = kDefaultMaxAnswerBytes;
 
     static HttpRequest make(std::string url, std::string method = "GET", std::string body = {});
 };
@@ -47,7 +54,7 @@ struct HttpError {
         BadUrl,            // the address could not be used
         CannotConnect,     // refused, unreachable, unknown host
         TimedOut,          // no complete answer within the time-out
-        Transport,         // any other transfer failure
+        Transport,         // any other transfer failure, an answer past its size bound included
         BadStatus,         // an answer outside 200-299
         UnacceptableType,  // a content type the parser does not accept
         CannotParse,       // a body the parser cannot read

@@ -100,11 +100,12 @@ void WebImageLoader::lookOnDisk(Token token) {
 
 void WebImageLoader::fetch(Token token, const std::string& url) {
     std::weak_ptr<WebImageLoader> weak = weak_from_this();
-    transport_->start(HttpRequest::make(url),
-                      [weak, token, url](HttpResponse& response, const HttpError* error) {
-                          if (auto self = weak.lock())
-                              self->finishFetch(token, url, response, error);
-                      });
+    HttpRequest request = HttpRequest::make(url);
+    request.maxAnswerBytes = kMaxPictureBytes;
+    transport_->start(request, [weak, token, url](HttpResponse& response, const HttpError* error) {
+        if (auto self = weak.lock())
+            self->finishFetch(token, url, response, error);
+    });
 }
 
 void WebImageLoader::finishFetch(Token token, const std::string& url, HttpResponse& response,

@@ -31,6 +31,11 @@ class WebImageLoader : public std::enable_shared_from_this<WebImageLoader> {
         std::function<void(const std::shared_ptr<gfx::Image>& image, const std::string& url)>;
     using Token = std::uint64_t;
 
+    // A picture's file past this is not fetched on (the load fails): the largest picture
+    // decoded, 4096 x 4096, takes a few megabytes as a photograph's JPEG, and a page fetches up
+    // to 64 pictures at once.
+    static constexpr std::size_t kMaxPictureBytes = 16u << 20;
+
     // The loader image views share; resetShared() gives a fresh one (tests).
     static WebImageLoader& shared();
     static void resetShared();

@@ -198,6 +198,10 @@ TEST_F(WebImageLoaderTest, AFailedLoadLeavesTheViewAsItWasAndCachesNothing) {
         {"cut short", answerOf(200, pngOf(kBlue, 64, 64), "image/png", 0, 40)},
         {"more pixels than may be decoded", answerOf(200, bombPngOf(5000, 5000), "image/png")},
         {"more scans than a picture needs", answerOf(200, manyScanJpegOf(5000), "image/jpeg")},
+        {"a file longer than a picture may be",
+         StubServer::Answer::filled(pngOf(kBlue),
+                                    WebImageLoader::kMaxPictureBytes + 1 - pngOf(kBlue).size(),
+                                    std::nullopt, "image/png")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,6 +224,18 @@ TEST_F(WebImageLoaderTest, AFailedLoadLeavesTheViewAsItWasAndCachesNothing) {
     loader->setImageWithURL(view, url("bad.png"), record(o));
     waitFor(o);
     EXPECT_EQ(firstPixel(view->image()), kRed);
+}
+
+// The bound is on the file: one that fills it (its picture, then anything) still shows.
+TEST_F(WebImageLoaderTest, APictureFileAtItsBoundShows) {
+    const std::string png = pngOf(kBlue);
+    stub.answer("full.png",
+                StubServer::Answer::filled(png, WebImageLoader::kMaxPictureBytes - png.size(),
+                                           std::nullopt, "image/png"));
+    Outcome o;
+    loader->loadImage(url("full.png"), record(o));
+    waitFor(o);
+    EXPECT_EQ(firstPixel(o.image), kBlue);
 }
 
 TEST_F(WebImageLoaderTest, APictureRefusedBeforeDecodingSaysWhyOnceAndAUsualOneShows) {

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -81,6 +83,17 @@ StubServer::Answer StubServer::Answer::failure(int status, std::string body) {
     return a;
 }
 
+StubServer::Answer StubServer::Answer::filled(std::string body, std::uint64_t fillBytes,
+                                              std::optional<std::uint64_t> declaredLength,
+                                              std::string contentType) {
+    Answer a;
+    a.body = std::move(body);
+    a.fillBytes = fillBytes;
+    a.declaredLength = declaredLength;
+    a.contentType = std::move(contentType);
+    return a;
+}
+
 std::optional<std::string> StubServer::Request::param(const std::string& key) const {
     for (const Pairs* list : {&queryItems, &form})
         for (auto& [k, v] : *list)
@@ -100,6 +113,8 @@ struct StubServer::Impl {
     std::map<std::string, Answer> standing;
     std::map<std::string, std::deque<Answer>> once;
     std::vector<Request> log;
+    std::atomic<std::uint64_t> fillSent{0};
+    const std::string filler = std::string(64 * 1024, ' ');
 
     std::optional<Answer> pick(const std::string& method) {
         auto queued = once.find(method);
@@ -142,7 +157,52 @@ struct StubServer::Impl {
                 });
             return;
         }
+        if (answer->fillBytes > 0 || answer->declaredLength) {
+            fill(*answer, res);
+            return;
+        }
         res.set_content(answer->body, answer->contentType);
+    }
+
+    // Sends the body, then the filler a piece at a time as the connection takes it; stops when
+    // the client hangs up.
+    void fill(const Answer& answer, httplib::Response& res) {
+        struct Sent {
+            std::string body;
+            std::uint64_t end;  // body and filler
+            std::uint64_t at = 0;
+        };
+        auto sent =
+            std::make_shared<Sent>(Sent{answer.body, answer.body.size() + answer.fillBytes});
+        auto next = [this, sent](httplib::DataSink& sink) {
+            if (sent->at < sent->body.size()) {
+                if (!sink.write(sent->body.data() + sent->at, sent->body.size() - sent->at))
+                    return false;
+                sent->at = sent->body.size();
+                return true;
+            }
+            auto piece = static_cast<std::size_t>(
+                std::min<std::uint64_t>(filler.size(), sent->end - sent->at));
+            if (piece == 0 || !sink.write(filler.data(), piece))
+                return false;
+            sent->at += piece;
+            fillSent += piece;
+            return true;
+        };
+        if (answer.declaredLength) {
+            res.set_content_provider(
+                static_cast<std::size_t>(*answer.declaredLength), answer.contentType,
+                [next](std::size_t, std::size_t, httplib::DataSink& sink) { return next(sink); });
+            return;
+        }
+        res.set_chunked_content_provider(answer.contentType,
+                                         [next, sent](std::size_t, httplib::DataSink& sink) {
+                                             if (sent->at == sent->end) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             return next(sink);
+                                         });
     }
 };
 
@@ -235,6 +295,10 @@ std::optional<StubServer::Request> StubServer::lastRequest(const std::string& se
 
 std::size_t StubServer::requestCount(const std::string& serverMethod) const {
     return requests(serverMethod).size();
+}
+
+std::uint64_t StubServer::fillBytesSent() const {
+    return impl_->fillSent;
 }
 
 void StubServer::clearRequests() {

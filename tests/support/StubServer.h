@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,11 +25,20 @@ class StubServer {
         std::string contentType = "application/json";
         double delay = 0;                     // seconds before the answer is sent
         std::optional<std::size_t> cutAfter;  // send only this many bytes, then drop the line
+        // Filler (spaces) sent after the body in pieces, never held whole: fillBytes of it, with
+        // declaredLength as Content-Length (the line drops once the filler ends short of it), or
+        // chunked when there is none.
+        std::uint64_t fillBytes = 0;
+        std::optional<std::uint64_t> declaredLength;
 
         static Answer json(const nlohmann::json& value);
         static Answer text(std::string body, std::string contentType = "text/plain");
         // A server error: the status with the body, of the default content type.
         static Answer failure(int status = 500, std::string body = "");
+        // The body, then fillBytes of filler: chunked, or with a declared length.
+        static Answer filled(std::string body, std::uint64_t fillBytes,
+                             std::optional<std::uint64_t> declaredLength = std::nullopt,
+                             std::string contentType = "application/json");
     };
 
     struct Part {
@@ -74,6 +84,8 @@ class StubServer {
     std::vector<Request> requests(const std::string& serverMethod) const;
     std::optional<Request> lastRequest(const std::string& serverMethod) const;
     std::size_t requestCount(const std::string& serverMethod) const;
+    // Filler bytes the server has sent so far, over every answer.
+    std::uint64_t fillBytesSent() const;
     void clearRequests();
 
   private:

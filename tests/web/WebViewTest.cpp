@@ -11,6 +11,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/net/WebImageLoader.h"
 #include "platform/ui/UserInput.h"
+#include "platform/ui/web/PageLoad.h"
 #include "tests/support/StubServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -250,11 +251,17 @@ TEST_F(WebViewTest, AnAddressIsFetchedAndItsScriptSeesWhereItCameFrom) {
 
 TEST_F(WebViewTest, APageThatCannotBeHadFails) {
     stub.answer("missing.html", html("<p>not here</p>", 404));
+    // A page that never ends (here: one byte past its bound) is not read on.
+    const std::string start = "<p>x</p><!--";
+    stub.answer("endless.html", StubServer::Answer::filled(
+                                    start, ui::web::PageLoad::kMaxPageBytes + 1 - start.size(),
+                                    std::nullopt, "text/html"));
     struct Case {
         std::string address;
         std::string event;
     } cases[] = {
         {url("missing.html"), "fail 404"},
+        {url("endless.html"), "fail 0"},
         {"http://127.0.0.1:" + std::to_string(StubServer::refusingPort()) + "/a.html", "fail 0"},
         {"file:///etc/passwd", "fail 0"},  // never read
         {"javascript:alert(1)", "fail 0"},

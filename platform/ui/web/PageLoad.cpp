@@ -78,6 +78,7 @@ void PageLoad::fetchPage() {
     }
     auto request = net::HttpRequest::make(url);
     request.timeoutInterval = kTimeout;
+    request.maxAnswerBytes = kMaxPageBytes;
     transport_->start(request, answerTo([url](PageLoad& self, net::HttpResponse& response,
                                               const net::HttpError* error) {
                           if (error)
@@ -110,6 +111,7 @@ void PageLoad::fetchStylesheets(const std::string& html, std::set<std::string> w
         ++stylesheetsPending_;
         auto request = net::HttpRequest::make(url);
         request.timeoutInterval = kTimeout;
+        request.maxAnswerBytes = kMaxPageBytes;
         transport_->start(
             request, answerTo([url, html](PageLoad& self, net::HttpResponse& response,
                                           const net::HttpError* error) {

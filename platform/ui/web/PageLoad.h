@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ class PageLoad : public std::enable_shared_from_this<PageLoad> {
     static constexpr std::size_t kMaxStylesheets = 16;
     static constexpr std::size_t kMaxImages = 64;
     static constexpr double kTimeout = 30;
+    // A page or style sheet longer than this is not fetched on (the page fails, the sheet counts
+    // as empty): far above real pages, which take some hundreds of kilobytes.
+    static constexpr std::size_t kMaxPageBytes = 16u << 20;
 
     static std::shared_ptr<PageLoad> start(std::shared_ptr<LoadedPage> page,
                                            std::optional<std::string> html, Viewport viewport,
