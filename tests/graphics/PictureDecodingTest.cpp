@@ -202,8 +202,8 @@ TEST(PictureDecoding, DamagedJpegDataIsDecodedCleanly) {
     EXPECT_EQ(image->pixelHeight(), side + 16);
 }
 
-// A 3 x 2 RGB picture of six colours, chunk by chunk as named: "data" its rows in one chunk,
-// "empty" an image-data chunk of nothing.
+// A 3 x 2 RGB picture of six colours, chunk by chunk as named: "header", "data" its rows in one
+// chunk, "empty" an image-data chunk of nothing.
 Bytes sixColourPng(const std::vector<std::string>& chunks) {
     using namespace gfxtest::pngdetail;
     const std::uint8_t rows[] = {0, 255, 0,   0,   0, 255, 0, 0,   0, 255,
@@ -217,23 +217,31 @@ Bytes sixColourPng(const std::vector<std::string>& chunks) {
     put32(header, 3);
     put32(header, 2);
     header.insert(header.end(), {8, 2, 0, 0, 0});
-    chunk(out, "IHDR", header);
-    for (const std::string& name : chunks)
-        chunk(out, "IDAT", name == "data" ? deflated : Bytes{});
+    for (const std::string& name : chunks) {
+        if (name == "header")
+            chunk(out, "IHDR", header);
+        else
+            chunk(out, "IDAT", name == "data" ? deflated : Bytes{});
+    }
     chunk(out, "IEND", {});
     return out;
 }
 
 // An image-data chunk may be empty. Before the first data the decoder would copy its nothing to
-// a null pointer; the picture is its data joined, wherever the empty chunks are.
+// a null pointer; the picture is its data joined, wherever the empty chunks are. Image data
+// before the header is refused, as before.
 TEST(PictureDecoding, EmptyImageDataChunksChangeNothing) {
     struct Case {
         std::vector<std::string> chunks;
         bool decoded;
     };
     const Case cases[] = {
-        {{"data"}, true},          {{"empty", "data"}, true}, {{"empty", "empty", "data"}, true},
-        {{"data", "empty"}, true}, {{"empty"}, false},
+        {{"header", "data"}, true},
+        {{"header", "empty", "data"}, true},
+        {{"header", "empty", "empty", "data"}, true},
+        {{"header", "data", "empty"}, true},
+        {{"header", "empty"}, false},
+        {{"empty", "header", "data"}, false},
     };
     const gfx::Color colours[] = {gfx::Color::rgb255(255, 0, 0), gfx::Color::rgb255(0, 255, 0),
                                   gfx::Color::rgb255(0, 0, 255), gfx::Color::rgb255(255, 255, 255),
