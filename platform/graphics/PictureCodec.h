@@ -13,8 +13,8 @@ namespace gfx {
 // ceiling is refused, and the decoding fails as it does on damaged data. So the bound is what
 // the decoder really holds at once, whatever the depth, channels, interlacing or scans.
 // What that decoder would mishandle is kept from it: a JPEG whose Huffman tables it would
-// overrun or read unfilled is refused (jpegTablesFitDecoder), and a PNG's empty image-data
-// chunks before its data are left out (pngWithoutEmptyLeadingData).
+// overrun, misread or read unfilled is refused (jpegTablesFitDecoder), and a PNG's empty
+// image-data chunks before its data are left out (pngWithoutEmptyLeadingData).
 class PictureCodec {
   public:
     struct Size {
