@@ -4,6 +4,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "platform/graphics/JpegScans.h"
+#include "platform/graphics/PngChunks.h"
 
 namespace {
 
@@ -91,8 +95,18 @@ void PictureCodec::FreeRgba::operator()(unsigned char* rgba) const {
     stbi_image_free(rgba);
 }
 
+namespace {
+
+// Reading the header already builds the tables that come before the frame.
+bool fitsDecoder(std::span<const std::uint8_t> bytes) {
+    return !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX) &&
+           jpegTablesFitDecoder(bytes);
+}
+
+}  // namespace
+
 std::optional<PictureCodec::Size> PictureCodec::info(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
+    if (!fitsDecoder(bytes))
         return std::nullopt;
     Size size;
     int channels = 0;
@@ -105,8 +119,11 @@ std::optional<PictureCodec::Size> PictureCodec::info(std::span<const std::uint8_
 PictureCodec::Rgba PictureCodec::decodeRgba(std::span<const std::uint8_t> bytes,
                                             std::size_t ceiling, Size& size) {
     size = {};
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
+    if (!fitsDecoder(bytes))
         return nullptr;
+    const std::optional<std::vector<std::uint8_t>> withoutEmpty = pngWithoutEmptyLeadingData(bytes);
+    if (withoutEmpty)
+        bytes = *withoutEmpty;
     memory = {0, 0, ceiling};
     int channels = 0;
     Rgba rgba(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &size.width,

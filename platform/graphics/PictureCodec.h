@@ -12,6 +12,9 @@ namespace gfx {
 // Every buffer a decoding asks for is counted on its thread; one that would take it past its
 // ceiling is refused, and the decoding fails as it does on damaged data. So the bound is what
 // the decoder really holds at once, whatever the depth, channels, interlacing or scans.
+// What that decoder would mishandle is kept from it: a JPEG whose Huffman tables it would
+// overrun, misread or read unfilled is refused (jpegTablesFitDecoder), and a PNG's empty
+// image-data chunks before its data are left out (pngWithoutEmptyLeadingData).
 class PictureCodec {
   public:
     struct Size {

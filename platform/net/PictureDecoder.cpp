@@ -9,6 +9,19 @@
 
 namespace net {
 
+namespace {
+
+// A picture too large for the memory left comes back as none, as a damaged one does.
+std::shared_ptr<gfx::Image> runPictureWork(const PictureDecoder::Work& work) {
+    try {
+        return work();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<PictureDecoder> PictureDecoder::create() {
     return std::shared_ptr<PictureDecoder>(new PictureDecoder());
 }
@@ -41,7 +54,7 @@ void PictureDecoder::run(Work work, Done done) {
         std::weak_ptr<PictureDecoder> weak = weak_from_this();
         foundation::RunLoop::main().defer([weak, id, work = std::move(work)] {
             if (auto self = weak.lock())
-                self->finish(id, work());
+                self->finish(id, runPictureWork(work));
         });
         return;
     }
@@ -100,12 +113,7 @@ void PictureDecoder::decodeOnThread() {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();
-        std::shared_ptr<gfx::Image> image;
-        try {
-            image = job.work();
-        } catch (const std::exception&) {
-            image = nullptr;  // a picture too large for the memory left: none, as when damaged
-        }
+        std::shared_ptr<gfx::Image> image = runPictureWork(job.work);
         job.work = nullptr;  // what it held goes here, not on the loop
         lock.lock();
         results_.push_back({job.id, std::move(image)});

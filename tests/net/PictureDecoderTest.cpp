@@ -1,10 +1,12 @@
 #include "platform/net/PictureDecoder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -170,6 +172,36 @@ TEST_F(PictureDecoderTest, AReplacedLoopStillGetsTheResults) {
     ASSERT_TRUE(pump([&] { return after.calls > 0; }));
     ASSERT_TRUE(after.image);
     EXPECT_EQ(after.image->pixelWidth(), 3);
+}
+
+// With no descriptor left to wake the loop from a thread, the pictures are decoded on the loop
+// itself: still after the call, and a decoding that throws comes back as none, as on the thread.
+TEST_F(PictureDecoderTest, WithoutItsThreadTheLoopDecodesAndAThrowComesBackAsNone) {
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    auto onLoop = PictureDecoder::create();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    Delivered thrown, whole;
+    std::thread::id ranOn;
+    onLoop->run([]() -> std::shared_ptr<gfx::Image> { throw std::bad_alloc(); }, record(thrown));
+    onLoop->run(
+        [&ranOn] {
+            ranOn = std::this_thread::get_id();
+            return gfx::Image::create(2, 1);
+        },
+        record(whole));
+    EXPECT_EQ(thrown.calls + whole.calls, 0) << "a completion ran inside the call";
+    ASSERT_TRUE(pump([&] { return whole.calls > 0; }));
+    EXPECT_EQ(ranOn, std::this_thread::get_id()) << "a thread started after all";
+    EXPECT_EQ(thrown.calls, 1);
+    EXPECT_FALSE(thrown.image);
+    ASSERT_TRUE(whole.image);
+    EXPECT_EQ(whole.image->pixelWidth(), 2);
+    EXPECT_EQ(onLoop->pendingCount(), 0u);
 }
 
 }  // namespace
