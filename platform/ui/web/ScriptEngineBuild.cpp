@@ -55,8 +55,9 @@ extern "C" int dovrel_script_native_check(duk_hthread* thr) {
     return 1;
 }
 
-// Past the limit the collector neither runs nor calls finalizers: the run is being stopped and
-// allocates nothing more, and what it left is collected by the next run or freed with the heap.
+// Past the limit the collector does not run, compact or call finalizers: the run is being stopped
+// and allocates nothing more, and what it left is collected by the next run or freed with the
+// heap.
 static bool dovrel_script_collection_stopped(duk_heap* heap) {
     return dovrel_script_should_stop(heap->heap_udata);
 }
