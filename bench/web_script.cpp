@@ -1,9 +1,11 @@
 // Hostile page scripts whose work happens inside the engine's own natives (string searches,
-// sort's comparisons, the generic Array methods over a typed array), each run by a fresh page
-// script as a page's scripts are. Goal: each stops within 100 ms of the page's 500 ms limit. The
-// figure is the median CPU time of three runs on this thread.
+// sort's comparisons, the generic Array methods over a typed array) or its collector (a finalizer
+// that throws, chains of objects as deep as memory allows), each run by a fresh page script as a
+// page's scripts are. Goal: each stops within 100 ms of the page's 500 ms limit, the engine's
+// teardown included. The figure is the median CPU time of three runs on this thread.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,12 @@ const Script kScripts[] = {
     {"unshift_typed", "Array.prototype.unshift.call(new Uint8Array(31e6), 1)"},
     {"shift_typed", "Array.prototype.shift.call(new Uint8Array(31e6))"},
     {"last_index_of_typed", "Array.prototype.lastIndexOf.call(new Uint8Array(31e6), 1)"},
+    {"finalizer_throws",
+     "Duktape.fin(Object.prototype, function () { throw new Error('x'); });"
+     "for (var i = 0; i < 1000; i++) ({});"},
+    {"deep_array_chain", "var o = []; try { for (;;) o = [o]; } catch (e) {}"},
+    {"deep_object_chain", "var o = {}; try { for (;;) o = { a: o }; } catch (e) {}"},
+    {"deep_forward_chain", "var head = {}, tail = head; for (;;) { tail.a = {}; tail = tail.a; }"},
 };
 
 void BM_HostileScript(benchmark::State& state) {
@@ -39,9 +47,10 @@ void BM_HostileScript(benchmark::State& state) {
     std::vector<double> samples;
     for (auto _ : state) {
         for (int run = 0; run < 3; ++run) {
-            ui::web::PageScript engine(page);
+            auto engine = std::make_unique<ui::web::PageScript>(page);
             double start = benchgoal::threadCpuSeconds();
-            benchmark::DoNotOptimize(engine.evaluate(script.source));
+            benchmark::DoNotOptimize(engine->evaluate(script.source));
+            engine.reset();
             samples.push_back((benchgoal::threadCpuSeconds() - start) * 1e3);
         }
     }

@@ -121,6 +121,44 @@ TEST_F(PageScriptTest, NativeLoopsOverElementsStopAtTheTimeLimit) {
     }
 }
 
+// The engine's collector checks no clock. A finalizer that throws makes garbage whose finalizer
+// throws in turn; a chain of objects as long as the heap allows makes each allocation refused at
+// the limit collect the whole heap, again and again, and marking a chain postponed every 256 links
+// until the next scan of the heap. Each run still stops at the limit.
+TEST_F(PageScriptTest, ScriptsThatKeepTheCollectorBusyStopAtTheTimeLimit) {
+    const char* scripts[] = {
+        "Duktape.fin(Object.prototype, function () { throw new Error('x'); });"
+        "for (var i = 0; i < 1000; i++) ({})",
+        "var o = []; try { for (;;) o = [o]; } catch (e) {}",
+        "var o = {}; try { for (;;) o = { a: o }; } catch (e) {}",
+        "var head = {}, tail = head; for (;;) { tail.a = {}; tail = tail.a; }",
+    };
+    for (const char* script : scripts) {
+        PageScript fresh(page);
+        EXPECT_EQ(fresh.evaluate(std::string(script) + "; 'finished'"), "") << script;
+    }
+}
+
+// Finalizers run within a run, but not as the engine is torn down: the page is going, and each
+// object still held would run one.
+TEST(PageScriptTeardownTest, RunsNoFinalizer) {
+    struct TextsPage : testsupport::BlankScriptPage {
+        std::vector<std::string> texts;
+        int elementById(const std::string&) override { return 1; }
+        void setText(int, const std::string& text) override { texts.push_back(text); }
+    } page;
+    {
+        PageScript script(page);
+        script.evaluate(
+            "function note(text) { return function () {"
+            "  document.getElementById('t').textContent = text; }; }"
+            "Duktape.fin({}, note('collected'));"
+            "var kept = {}; Duktape.fin(kept, note('torn down'));");
+        EXPECT_EQ(page.texts, std::vector<std::string>{"collected"});
+    }
+    EXPECT_EQ(page.texts, std::vector<std::string>{"collected"});
+}
+
 TEST_F(PageScriptTest, ArrayMethodsWithinBoundsAnswerAsBefore) {
     struct Case {
         std::string script, answer;

@@ -226,6 +226,25 @@ TEST_F(WebViewTest, AScriptStopsAtItsLimitWhateverItCallsAndThePageGoesOn) {
     }
 }
 
+// Work in the engine's collector, where no clock is checked: a finalizer that throws, and chains
+// of objects as long as the heap allows. The page's engine is torn down as the next page comes.
+TEST_F(WebViewTest, AScriptThatKeepsTheCollectorBusyStopsAndThePageGoesOn) {
+    const char* scripts[] = {
+        "Duktape.fin(Object.prototype, function () { throw new Error('x'); });"
+        "for (var i = 0; i < 1000; i++) ({});",
+        "var o = []; try { for (;;) o = [o]; } catch (e) {}",
+        "var o = {}; try { for (;;) o = { a: o }; } catch (e) {}",
+    };
+    for (const char* script : scripts) {
+        showHtml("<p>before</p><script>" + std::string(script) + "</script><p>after</p>");
+        EXPECT_EQ(recorder->events.back(), "finish about:blank") << script;
+        std::vector<std::string> texts;
+        for (const auto& line : web->textLines())
+            texts.push_back(line.text);
+        EXPECT_EQ(texts, (std::vector<std::string>{"before", "after"})) << script;
+    }
+}
+
 TEST_F(WebViewTest, NoPageNoAnswer) {
     EXPECT_EQ(eval("1 + 1"), "");
     EXPECT_EQ(web->pageHeight(), 0);

@@ -303,8 +303,12 @@ PageScript::PageScript(ScriptPage& page) : page_(page) {
 }
 
 PageScript::~PageScript() {
-    if (ctx_)
-        duk_destroy_heap(ctx_);
+    if (!ctx_)
+        return;
+    // The teardown runs no script and collects nothing: past the limit the engine calls no
+    // finalizer and skips its collections, and frees each block of the heap once.
+    deadline_ = std::chrono::steady_clock::time_point::min();
+    duk_destroy_heap(ctx_);
 }
 
 void PageScript::startClock() {

@@ -1,8 +1,9 @@
 // The script engine, built as C++ so that its errors unwind our frames properly, and with checks
 // that stop a page script at its time limit whatever it is doing: between instructions, in the
 // engine's recursive natives (regular expressions, JSON), at each element a native reads by its
-// index (sort, the generic Array methods) and, through the page's allocator, in any native that
-// allocates.
+// index (sort, the generic Array methods), through the page's allocator in any native that
+// allocates, and in the collector, which stops collecting and finalizing at the limit and marks
+// deep chains of objects in one pass.
 // As the amalgamation does first: configure for building the engine, not for using it.
 #define DUK_COMPILING_DUKTAPE
 #include <duk_config.h>
@@ -28,6 +29,22 @@ extern "C" int dovrel_script_native_check(struct duk_hthread* thr);
 // loop over an array-like's length or compare its elements stop there at the limit.
 #define DOVREL_SCRIPT_ELEMENT_CHECK(thr) duk_native_stack_check(thr)
 
+// The collector's side of the checks (the build adds the calls).
+struct duk_heap;
+struct duk_heaphdr;
+static bool dovrel_script_collection_stopped(duk_heap* heap);
+static void dovrel_script_postpone_mark(duk_heap* heap, duk_heaphdr* object);
+static bool dovrel_script_mark_postponed(duk_heap* heap);
+
+// Objects whose marking was postponed at the collector's recursion limit, kept in the heap. Those
+// that do not fit are still found by the collector's own scan of the heap.
+struct DovrelPostponedMarks {
+    duk_heaphdr* objects[1024];
+    unsigned count;
+    bool dropped;
+};
+#define DOVREL_SCRIPT_HEAP_FIELDS DovrelPostponedMarks dovrel_postponed;
+
 #include DOVREL_DUKTAPE_SOURCE
 
 // Past the limit: fail the native, and have the next instruction run into the time check.
@@ -36,6 +53,35 @@ extern "C" int dovrel_script_native_check(duk_hthread* thr) {
         return 0;
     thr->interrupt_counter = 0;
     return 1;
+}
+
+// Past the limit the collector does not run, compact or call finalizers: the run is being stopped
+// and allocates nothing more, and what it left is collected by the next run or freed with the
+// heap.
+static bool dovrel_script_collection_stopped(duk_heap* heap) {
+    return dovrel_script_should_stop(heap->heap_udata);
+}
+
+static void dovrel_script_postpone_mark(duk_heap* heap, duk_heaphdr* object) {
+    DovrelPostponedMarks& marks = heap->dovrel_postponed;
+    if (marks.count < sizeof marks.objects / sizeof marks.objects[0])
+        marks.objects[marks.count++] = object;
+    else
+        marks.dropped = true;
+}
+
+// Marks from every postponed object, those postponed meanwhile included; true when none was
+// dropped, so that the heap needs no scan.
+static bool dovrel_script_mark_postponed(duk_heap* heap) {
+    DovrelPostponedMarks& marks = heap->dovrel_postponed;
+    while (marks.count > 0)
+        duk__handle_temproot(heap, marks.objects[--marks.count]);
+    if (marks.dropped) {
+        marks.dropped = false;
+        return false;
+    }
+    DUK_HEAP_CLEAR_MARKANDSWEEP_RECLIMIT_REACHED(heap);
+    return true;
 }
 
 extern "C" void dovrel_script_interrupt(duk_context* ctx) {
