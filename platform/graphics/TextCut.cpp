@@ -1,14 +1,11 @@
 #include "platform/graphics/TextCut.h"
 
 #include <glib.h>
-#include <unicode/brkiter.h>
-#include <unicode/utext.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <memory>
 
+#include "platform/graphics/ClusterStarts.h"
 #include "platform/graphics/TextMeasure.h"
 
 namespace gfx {
@@ -49,43 +46,6 @@ std::size_t unitsOf(char32_t c) {
 bool startsCluster(char32_t c) {
     return !isInvisible(c) && g_unichar_type(c) != G_UNICODE_SPACING_MARK;
 }
-
-// Where the text's grapheme clusters begin, asked in rising order of the byte offsets. A letter and
-// what joins it (its marks, a conjunct after a virama, Hangul jamo, a vowel such as Thai SARA AM)
-// are drawn as one; a break inside would pull them apart.
-class ClusterStarts {
-  public:
-    explicit ClusterStarts(const std::string& text) {
-        UErrorCode status = U_ZERO_ERROR;
-        text_ =
-            utext_openUTF8(nullptr, text.data(), static_cast<std::int64_t>(text.size()), &status);
-        iterator_.reset(
-            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        if (U_SUCCESS(status) && iterator_)
-            iterator_->setText(text_, status);
-        if (U_FAILURE(status))
-            iterator_.reset();
-    }
-    ~ClusterStarts() { utext_close(text_); }
-    ClusterStarts(const ClusterStarts&) = delete;
-    ClusterStarts& operator=(const ClusterStarts&) = delete;
-
-    // Without the iterator every character counts as a start, as the marks rule leaves it.
-    bool at(std::size_t offset) {
-        if (!iterator_)
-            return true;
-        const auto wanted = static_cast<std::int32_t>(std::min<std::size_t>(offset, INT32_MAX));
-        // Characters left out are never asked about: jump over them.
-        if (next_ < wanted)
-            next_ = iterator_->following(wanted - 1);
-        return next_ == wanted;
-    }
-
-  private:
-    UText* text_ = nullptr;
-    std::unique_ptr<icu::BreakIterator> iterator_;
-    std::int32_t next_ = 0;
-};
 
 // The code point at text[i] and its length; a broken sequence is one byte, shown as U+FFFD.
 char32_t decodeAt(const std::string& text, std::size_t i, std::size_t& length) {

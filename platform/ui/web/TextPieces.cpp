@@ -1,10 +1,8 @@
 #include "platform/ui/web/TextPieces.h"
 
-#include <unicode/brkiter.h>
-#include <unicode/utext.h>
-
-#include <memory>
 #include <string>
+
+#include "platform/graphics/ClusterStarts.h"
 
 namespace ui::web {
 
@@ -64,17 +62,12 @@ void emitWord(const std::string& word, std::size_t characters, const TextPieces:
         out(word.c_str());
         return;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    UText* text = utext_openUTF8(nullptr, word.data(), static_cast<int64_t>(word.size()), &status);
-    std::unique_ptr<icu::BreakIterator> clusters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_SUCCESS(status))
-        clusters->setText(text, status);
+    gfx::ClusterStarts clusters(word);
     std::string piece;
     for (std::size_t start = 0; start < word.size();) {
         std::size_t end = pastCodePoints(word, start, TextPieces::kMaxCharacters);
-        if (end < word.size() && U_SUCCESS(status) && !clusters->isBoundary(int32_t(end))) {
-            auto boundary = static_cast<std::size_t>(clusters->preceding(int32_t(end)));
+        if (end < word.size() && !clusters.at(end)) {
+            const std::size_t boundary = clusters.before(end);
             if (boundary > start && boundary < end)
                 end = boundary;
         }
@@ -82,7 +75,6 @@ void emitWord(const std::string& word, std::size_t characters, const TextPieces:
         out(piece.c_str());
         start = end;
     }
-    utext_close(text);
 }
 
 }  // namespace

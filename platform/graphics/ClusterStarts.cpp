@@ -1,0 +1,49 @@
+#include "platform/graphics/ClusterStarts.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace gfx {
+
+namespace {
+std::int32_t offsetOf(std::size_t offset) {
+    return static_cast<std::int32_t>(std::min<std::size_t>(offset, INT32_MAX));
+}
+}  // namespace
+
+ClusterStarts::ClusterStarts(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    text_ = utext_openUTF8(nullptr, text.data(), static_cast<std::int64_t>(text.size()), &status);
+    iterator_.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_SUCCESS(status) && iterator_)
+        iterator_->setText(text_, status);
+    if (U_FAILURE(status))
+        iterator_.reset();
+}
+
+ClusterStarts::~ClusterStarts() {
+    iterator_.reset();
+    utext_close(text_);
+}
+
+bool ClusterStarts::at(std::size_t offset) {
+    if (!iterator_)
+        return true;
+    const std::int32_t wanted = offsetOf(offset);
+    // Offsets passed over are never asked about: jump over them.
+    if (next_ < wanted)
+        next_ = iterator_->following(wanted - 1);
+    return next_ == wanted;
+}
+
+std::size_t ClusterStarts::before(std::size_t offset) {
+    if (!iterator_)
+        return 0;
+    const std::int32_t start = iterator_->preceding(offsetOf(offset));
+    return start < 0 ? 0 : static_cast<std::size_t>(start);
+}
+
+}  // namespace gfx
