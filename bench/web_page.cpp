@@ -92,6 +92,13 @@ std::string pageOf(int kind) {
             return styled("", "<p>" + std::string(kPageBytes, 'w') + "</p>");
         case 19:  // sixteen
             return styled("", "<p>" + std::string(16 * kPageBytes, 'w') + "</p>");
+        case 20:  // a megabyte of flags, pairs of regional indicators, without a break
+            return styled(
+                "", "<p>" + repeatedTo("\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3", kPageBytes) + "</p>");
+        case 21:  // four
+            return styled(
+                "",
+                "<p>" + repeatedTo("\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3", 4 * kPageBytes) + "</p>");
         default:  // very many nested lists of siblings
             return styled("", repeatedTo("<ul><li>a<li>b</ul>", kPageBytes));
     }
@@ -101,7 +108,8 @@ const char* const kNames[] = {
     "long selector", "paragraphs",       "words",         "rules x elements", "deep selectors",
     "wide table",    "inline styles",    "lists",         "largest shown",    "unmatched ends",
     "hidden rule",   "hidden deep rule", "nested blocks", "open formatting",  "nested not",
-    "many not",      "declarations",     "attributes",    "unbroken word",    "16 MB word"};
+    "many not",      "declarations",     "attributes",    "unbroken word",    "16 MB word",
+    "flags",         "4 MB of flags"};
 
 void BM_LayOutHostilePage(benchmark::State& state) {
     const std::string page = pageOf(static_cast<int>(state.range(0)));
@@ -139,7 +147,7 @@ void BM_LayOutHostilePage(benchmark::State& state) {
 BENCHMARK(BM_LayOutHostilePage)->DenseRange(0, 16)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Medians of three.
 BENCHMARK(BM_LayOutHostilePage)
-    ->DenseRange(17, 19)
+    ->DenseRange(17, 21)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)

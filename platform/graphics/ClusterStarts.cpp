@@ -33,16 +33,24 @@ bool ClusterStarts::at(std::size_t offset) {
     if (!iterator_)
         return true;
     const std::int32_t wanted = offsetOf(offset);
-    // Offsets passed over are never asked about: jump over them.
-    if (next_ < wanted)
-        next_ = iterator_->following(wanted - 1);
+    // Walked forward one boundary at a time: a jump makes the iterator look back for a safe
+    // place to start, over the whole of a run such as regional indicators, on every jump.
+    while (next_ < wanted) {
+        previous_ = next_;
+        const std::int32_t next = iterator_->next();
+        next_ = next == icu::BreakIterator::DONE ? INT32_MAX : next;
+    }
     return next_ == wanted;
 }
 
 std::size_t ClusterStarts::before(std::size_t offset) {
     if (!iterator_)
         return 0;
-    const std::int32_t start = iterator_->preceding(offsetOf(offset));
+    const std::int32_t wanted = offsetOf(offset);
+    // No start lies between the two the walk stands on.
+    if (previous_ < wanted && wanted <= next_)
+        return static_cast<std::size_t>(previous_);
+    const std::int32_t start = iterator_->preceding(wanted);
     return start < 0 ? 0 : static_cast<std::size_t>(start);
 }
 

@@ -28,12 +28,14 @@ class ClusterStarts {
     // Whether a cluster starts at `offset`, asked in rising order. Without the iterator every
     // offset counts as a start.
     bool at(std::size_t offset);
-    // The last start before `offset`; 0 when there is none or no iterator.
+    // The last start before `offset`; 0 when there is none or no iterator. At once for an offset
+    // `at` was just asked about.
     std::size_t before(std::size_t offset);
 
   private:
     UText* text_ = nullptr;
     std::unique_ptr<icu::BreakIterator> iterator_;
+    std::int32_t previous_ = 0;  // the start before next_, once the walk has passed one
     std::int32_t next_ = 0;
 };
 

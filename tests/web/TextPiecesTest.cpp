@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -74,12 +75,21 @@ TEST(TextPiecesTest, ReadsShortWordsAsTheEngineDoes) {
     }
 }
 
+// The code points of each piece of a word that keeps to pieces of 64 after the first.
+std::vector<std::size_t> piecesOf(std::size_t first, std::size_t total) {
+    std::vector<std::size_t> out{first};
+    for (std::size_t left = total - first; left > 0; left -= out.back())
+        out.push_back(std::min<std::size_t>(left, TextPieces::kMaxCharacters));
+    return out;
+}
+
 // A piece ends where a character ends: never inside a cluster (a vowel sign, jamo of one
 // syllable), unless one character is longer than a piece.
 TEST(TextPiecesTest, LongWordsComeInPiecesThatEndWithACharacter) {
     const std::string thai = "\xE0\xB8\x81\xE0\xB8\xB3";                  // กำ
     const std::string syllable = "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8";  // jamo L V T
     const std::string conjunct = "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7";  // क्ष
+    const std::string flag = "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3";          // two regional indicators
     struct Case {
         std::string name, word;
         std::vector<std::size_t> pieces;  // code points each
@@ -90,6 +100,8 @@ TEST(TextPiecesTest, LongWordsComeInPiecesThatEndWithACharacter) {
         {"two-letter clusters, after one letter", "x" + timesOver(thai, 100), {63, 64, 64, 10}},
         {"syllables of three jamo", timesOver(syllable, 50), {63, 63, 24}},
         {"conjuncts", timesOver(conjunct, 30), {63, 27}},
+        {"flags", timesOver(flag, 100), {64, 64, 64, 8}},
+        {"flags after one letter", "x" + timesOver(flag, 2000), piecesOf(63, 4001)},
         {"one character of a hundred and one", "a" + timesOver("\xCC\x81", 100), {64, 37}},
     };
     for (const auto& c : cases) {
