@@ -177,22 +177,32 @@ TEST(PictureDecoding, ProgressiveScansNeedOnlyTheTablesTheyCodeWith) {
 
 // Damaged entropy-coded data the decoder reads on: a scan that a marker cuts short at any byte,
 // and DC differences that sum past an int (65,538 blocks, each a step of 32,767). Decoded or
-// refused, without the decoder going astray.
+// refused, without the decoder going astray: a cut picture keeps the size its header declares.
 TEST(PictureDecoding, DamagedJpegDataIsDecodedCleanly) {
     using namespace gfxtest;
     const HuffmanTable dc = dcSizesTable(), ac = simpleTable(1, 0, {0x00, 0x0F, 0x01, 0x4A});
+    const int width = 64, height = 48;
     std::vector<int> steps;
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < (width / 8) * (height / 8); ++i)
         steps.push_back(i * 7919 % 65535 - 32767);
     const JpegBytes head =
-        joinJpeg({jpegStart(), jpegQuantisation(), jpegFrame(64, 64), jpegTables({dc, ac})});
+        joinJpeg({jpegStart(), jpegQuantisation(), jpegFrame(width, height), jpegTables({dc, ac})});
     const JpegBytes scan = jpegScan(dc, ac, steps);
+    int decoded = 0;
     for (std::size_t cut = 10; cut < scan.size(); ++cut) {
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes of the scan");
         JpegBytes bytes = head;
         bytes.insert(bytes.end(), scan.begin(), scan.begin() + static_cast<long>(cut));
         bytes.insert(bytes.end(), {0xFF, 0xD9});
-        Image::decode(bytes);
+        auto image = Image::decode(bytes);
+        if (!image)
+            continue;
+        ++decoded;
+        EXPECT_EQ(image->pixelWidth(), width);
+        EXPECT_EQ(image->pixelHeight(), height);
     }
+    // The decoder reads what the marker cut off as zeros: the cut pictures are not all refused.
+    EXPECT_GT(decoded, 0);
 
     const int side = 2048, blocks = (side / 8) * (side / 8 + 2);
     auto image = Image::decode(
