@@ -683,6 +683,43 @@ TEST_F(WebViewTest, AScriptSetsNoCustomPropertyThatReachesItself) {
     EXPECT_TRUE(isRed(inkOfFirstLine(*web)));
 }
 
+// The engine reads what a script hands it as a C string, up to its first NUL: to it an attribute
+// named "style" and a NUL, in any case, is the style attribute, and a cycle set in it unchecked
+// would keep the next restyle looping for good.
+TEST_F(WebViewTest, WhatAScriptHandsTheEngineIsCheckedUpToItsFirstNul) {
+    showHtml(
+        "<p id=x>x</p><script>var d=document.getElementById('x');"
+        "d.setAttribute('style\\u0000','--a:var(--a);color:var(--a)');"
+        "d.setAttribute('class','z'); var done = 1</script>");
+    EXPECT_EQ(eval("done"), "1");
+    EXPECT_EQ(eval("d.getAttribute('style')"), std::string(12, ' ') + ";color:var(--a)");
+
+    const std::string blanked = std::string(12, ' ') + ";width:var(--a)";
+    struct Case {
+        std::string name, script, style;
+    } cases[] = {
+        {"a name with a NUL", "p.setAttribute('style\\u0000', '--a:var(--a);width:var(--a)')",
+         blanked},
+        {"in capitals, more after the NUL",
+         "p.setAttribute('STYLE\\u0000width', '--a:var(--a);width:var(--a)')", blanked},
+        {"in mixed case", "p.setAttribute('sTyLe\\u0000', '--a:var(--a);width:var(--a)')", blanked},
+        {"a value with a NUL, cut there",
+         "p.setAttribute('style', '--a:var(--a);width:var(--a)\\u0000;--b:var(--b)')", blanked},
+    };
+    for (const auto& c : cases) {
+        showHtml(kRedByProperty + "<p id='p'>x</p><script>var p = document.getElementById('p');" +
+                 c.script + ";p.setAttribute('class', 'restyled'); var done = 1</script>");
+        EXPECT_EQ(eval("done"), "1") << c.name;
+        EXPECT_EQ(eval("p.getAttribute('style')"), c.style) << c.name;
+        EXPECT_TRUE(isRed(inkOfFirstLine(*web))) << c.name;
+    }
+
+    // Text is laid out up to its NUL as well.
+    eval("p.textContent = 'shown\\u0000hidden'");
+    ASSERT_FALSE(web->textLines().empty());
+    EXPECT_EQ(web->textLines().at(0).text, "shown");
+}
+
 TEST_F(WebViewTest, ScrollViewFillsTheWebViewAndCoversThePage) {
     auto scroll = web->scrollView();
     EXPECT_EQ(scroll->superview(), web);

@@ -78,6 +78,11 @@ bool admitStyleAttributes(std::string_view page, std::vector<ParsedTree::StyleAt
     return true;
 }
 
+// What the engine reads of a text it is handed as a C string.
+std::string asEngineReads(const std::string& text) {
+    return text.c_str();
+}
+
 std::string collapsedSpaces(const std::string& text) {
     std::string out;
     bool space = false;
@@ -388,18 +393,19 @@ std::optional<std::string> HtmlDocument::attribute(int element, const std::strin
     return std::string(value);
 }
 
-void HtmlDocument::setAttribute(int element, const std::string& name, const std::string& value) {
+void HtmlDocument::setAttribute(int element, const std::string& scriptName,
+                                const std::string& scriptValue) {
+    // The engine reads both up to their first NUL: so are they checked.
+    std::string name = asEngineReads(scriptName), value = asEngineReads(scriptValue);
     auto el = elementOf(element);
     if (!el || name.empty())
         return;
     std::string lower = name;
     litehtml::lcase(lower);
-    if (lower == "style" && styleFilter_) {
-        // The engine reads it up to its first NUL.
-        el->set_attr(name.c_str(), styleFilter_->admitInline(value.c_str()).c_str());
-    } else {
+    if (lower == "style" && styleFilter_)
+        el->set_attr(name.c_str(), styleFilter_->admitInline(value).c_str());
+    else
         el->set_attr(name.c_str(), value.c_str());
-    }
     if (name == "style" || name == "class") {
         el->refresh_styles();
         el->parse_styles(true);
