@@ -26,6 +26,13 @@ std::unique_ptr<UserDefaults>& shared() {
     static std::unique_ptr<UserDefaults> d;
     return d;
 }
+
+std::string serialized(const std::map<std::string, std::string>& values, int indent) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (auto& [key, value] : values)
+        doc[key] = value;
+    return doc.dump(indent);
+}
 }  // namespace
 
 fs::path UserDefaults::defaultDataFolder() {
@@ -52,6 +59,7 @@ UserDefaults::UserDefaults(fs::path file) : file_(std::move(file)) {
 
 void UserDefaults::load() {
     values_.clear();
+    onDisk_.clear();
     // A write killed before its rename left its temporary file, which may hold a key removed
     // since: nothing else ever removes it.
     removeStaleReplacements(file_.parent_path(), file_.filename().string());
@@ -68,6 +76,7 @@ void UserDefaults::load() {
             if (value.is_string())
                 values_[key] = value.get<std::string>();
         }
+        onDisk_ = values_;
         return;
     }
     // Unreadable: keep the old file for inspection and start empty.
@@ -82,30 +91,32 @@ void UserDefaults::load() {
             aside.filename().string() + " (" + ec.message() + "); it is replaced at the next save");
 }
 
-std::string UserDefaults::serialized(int indent) const {
-    // A value that cannot be written as JSON (bytes that are not UTF-8) is left out, never
-    // thrown from here: this runs inside callers' completions.
-    nlohmann::json doc = nlohmann::json::object();
-    for (auto& [key, value] : values_) {
+// A value that cannot be written as JSON (bytes that are not UTF-8) is left out, never thrown
+// from here: this runs inside callers' completions.
+UserDefaults::Values UserDefaults::writable(const Values& values) {
+    Values kept;
+    for (auto& [key, value] : values) {
         if (!isValidUtf8(key) || !isValidUtf8(value)) {
             logLine("UserDefaults: a value that is not UTF-8 is not written");
             continue;
         }
-        doc[key] = value;
+        kept.emplace(key, value);
     }
-    return doc.dump(indent);
+    return kept;
 }
 
-bool UserDefaults::save() const {
+bool UserDefaults::save() {
     if (!file_.parent_path().empty())
         makeOwnerOnlyFolder(file_.parent_path());
-    const std::string text = serialized(2);
+    Values written = writable(values_);
+    const std::string text = serialized(written, 2);
 
     // A new file of a fresh name beside the store, never one that is already there: a link
     // planted at a fixed name would have us overwrite whatever it points to. The owner's only:
     // the store holds the user key.
     switch (replaceFileAtomically(file_, {text}, true)) {
         case FileReplace::Done:
+            onDisk_ = std::move(written);
             return true;
         case FileReplace::CannotCreate:
             logLine("UserDefaults: cannot write a temporary file beside " +
@@ -124,12 +135,29 @@ bool UserDefaults::save() const {
 // Without room for a new store (a full disk, a folder that cannot be written), the old one
 // would bring a removed value back at the next start: a sign-out that does not stick. The store
 // rewritten in its own bytes needs no new space and keeps every other value (the name the
-// sign-in screen offers); only when that cannot be done does the file go, or is emptied.
-void UserDefaults::holdRemoval() const {
-    if (rewriteInPlace()) {
+// sign-in screen offers). Values changed since the last save may no longer fit there; the file
+// then keeps what it held, less the removed key, which needs no removal at all if it never got
+// there. Only when that cannot be done does the file go, or is emptied.
+void UserDefaults::holdRemoval(const std::string& key) {
+    if (Values remaining = writable(values_); rewriteInPlace(remaining)) {
+        onDisk_ = std::move(remaining);
         logLine("UserDefaults: store rewritten in place, as the removal could not be written");
         return;
     }
+    if (!onDisk_.contains(key)) {
+        logLine("UserDefaults: store left as it is, as the removed value was never written");
+        return;
+    }
+    Values held = onDisk_;
+    held.erase(key);
+    if (rewriteInPlace(held)) {
+        onDisk_ = std::move(held);
+        logLine(
+            "UserDefaults: store rewritten in place with what it held, as the removal could "
+            "not be written");
+        return;
+    }
+    onDisk_.clear();
     if (::unlink(file_.c_str()) == 0 || errno == ENOENT) {
         syncFolder(file_.parent_path());
         logLine("UserDefaults: store removed, as the removal could not be written");
@@ -148,14 +176,14 @@ void UserDefaults::holdRemoval() const {
     logLine("UserDefaults: a removed value stays in the store: it cannot be written");
 }
 
-// What remains, without indentation, padded with spaces (which JSON allows after the value) to
-// the old file's length: it is written over bytes the file already has.
-bool UserDefaults::rewriteInPlace() const {
+// The values without indentation, padded with spaces (which JSON allows after the value) to the
+// old file's length: they are written over bytes the file already has.
+bool UserDefaults::rewriteInPlace(const Values& values) const {
     int fd = ::open(file_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat info {};
-    std::string text = serialized(-1);
+    std::string text = serialized(values, -1);
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
               text.size() <= static_cast<std::size_t>(info.st_size);
     if (ok) {
@@ -188,7 +216,7 @@ void UserDefaults::setString(const std::string& key, const std::string& value) {
 
 void UserDefaults::removeObjectForKey(const std::string& key) {
     if (values_.erase(key) > 0 && !save())
-        holdRemoval();
+        holdRemoval(key);
 }
 
 }  // namespace foundation

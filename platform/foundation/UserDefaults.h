@@ -12,7 +12,8 @@ namespace foundation {
 // readable by its owner only, in a folder only the owner can enter when this store makes it.
 // Writing never throws: a value that is not UTF-8 is reported in the log and left out. A removal
 // holds even when the new file cannot be written (a full disk): the old file is then rewritten in
-// place with what remains, or at worst removed or emptied.
+// place with what remains (or, when that does not fit, with what it held less the removed key),
+// or at worst removed or emptied.
 class UserDefaults {
   public:
     static UserDefaults& standard();
@@ -30,14 +31,18 @@ class UserDefaults {
     static constexpr const char* kFileName = "user-defaults.json";
 
   private:
+    using Values = std::map<std::string, std::string>;
+
     void load();
-    std::string serialized(int indent) const;
-    bool save() const;  // false: the file is as it was
-    void holdRemoval() const;
-    bool rewriteInPlace() const;
+    static Values writable(const Values& values);
+    bool save();  // false: the file is as it was
+    void holdRemoval(const std::string& key);
+    bool rewriteInPlace(const Values& values) const;
 
     std::filesystem::path file_;
-    std::map<std::string, std::string> values_;
+    Values values_;
+    // What the file holds: the values last read or written, less any that cannot be written.
+    Values onDisk_;
 };
 
 }  // namespace foundation

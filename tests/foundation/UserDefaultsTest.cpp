@@ -146,6 +146,83 @@ TEST_F(UserDefaultsTest, ARemovalOnAFullDiskKeepsEveryOtherValue) {
     EXPECT_EQ(*outcome, "userId=alice userKey=(none) city=上海 flushed user-defaults.json");
 }
 
+// A sign-in on a full disk with a name much longer than the stored one is not saved; the
+// sign-out that follows in the same session must not lose the stored name: the key it removes
+// never reached the disk.
+TEST_F(UserDefaultsTest, ASignOutAfterASignInThatCouldNotBeSavedKeepsTheStoredName) {
+    const auto outcome = testsupport::onASmallDisk(dir, [this] {
+        UserDefaults d(file);
+        d.setString("userId", "a");
+        testsupport::fillDisk(dir);
+        // The sign-in, then the sign-out, as the application stores them.
+        d.setString("userId", "a.much.longer.name@example.com");
+        d.removeObjectForKey("userPwd");
+        d.setString("userKey", "K1");
+        d.removeObjectForKey("userKey");
+        d.removeObjectForKey("userPwd");
+        UserDefaults again(file);
+        return "userId=" + again.stringForKey("userId").value_or("(none)") +
+               " userKey=" + again.stringForKey("userKey").value_or("(none)");
+    });
+    if (!outcome)
+        GTEST_SKIP() << "no process may mount a filesystem of its own here";
+    EXPECT_EQ(*outcome, "userId=a userKey=(none)");
+}
+
+// A removal on a full disk: what the file held stays, less the removed key; values changed in
+// memory since are written too when they fit over the old file.
+TEST_F(UserDefaultsTest, ARemovalOnAFullDiskKeepsWhatTheDiskHeld) {
+    using Values = std::vector<std::pair<std::string, std::string>>;
+    const std::string longName = "a.much.longer.name@example.com";
+    struct Case {
+        const char* what;
+        Values saved;       // before the disk fills
+        Values unsaved;     // set on the full disk
+        std::string after;  // what a reload sees after "userKey" is removed
+    };
+    const Case cases[] = {
+        {"on disk, what is held fits",
+         {{"userId", "alice"}, {"userKey", "K1"}},
+         {{"userId", "bob"}},
+         "userId=bob userKey=(none)"},
+        {"on disk, what is held does not fit",
+         {{"userId", "a"}, {"userKey", "K1"}},
+         {{"userId", longName}},
+         "userId=a userKey=(none)"},
+        {"on disk with an older value, what is held does not fit",
+         {{"userId", "a"}, {"userKey", "K0"}},
+         {{"userId", longName}, {"userKey", "K1"}},
+         "userId=a userKey=(none)"},
+        {"never on disk, what is held fits",
+         {{"userId", "alice"}},
+         {{"userKey", "K1"}},
+         "userId=alice userKey=(none)"},
+        {"never on disk, what is held does not fit",
+         {{"userId", "a"}},
+         {{"userId", longName}, {"userKey", "K1"}},
+         "userId=a userKey=(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto outcome = testsupport::onASmallDisk(dir, [&] {
+            UserDefaults d(file);
+            for (const auto& [key, value] : c.saved)
+                d.setString(key, value);
+            testsupport::fillDisk(dir);
+            for (const auto& [key, value] : c.unsaved)
+                d.setString(key, value);
+            d.removeObjectForKey("userKey");
+            std::string seen = d.stringForKey("userKey").value_or("(none)") + " | ";
+            UserDefaults again(file);
+            return seen + "userId=" + again.stringForKey("userId").value_or("(none)") +
+                   " userKey=" + again.stringForKey("userKey").value_or("(none)");
+        });
+        if (!outcome)
+            GTEST_SKIP() << "no process may mount a filesystem of its own here";
+        EXPECT_EQ(*outcome, "(none) | " + c.after);
+    }
+}
+
 // When not a byte can be written, not even over the old store, it goes: the key must not come
 // back at the next start. A change that cannot be written keeps the old file.
 TEST_F(UserDefaultsTest, ARemovalHoldsWhenNoByteCanBeWritten) {
