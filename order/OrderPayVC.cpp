@@ -79,9 +79,12 @@ std::string payRecordText(const char* key) {
 }
 
 // The record's "payprice" carries the delivery charge ("shipprice") until the order is paid; it is
-// charged for express only, so the amount shown drops it for the other ways.
-std::string orderAmountText(const nlohmann::json& r, bool withShipping) {
-    if (withShipping || !r.is_object() || !r.contains("payprice") || !r.contains("shipprice"))
+// charged for express only, so the amount shown drops it for the other ways. Once the order can no
+// longer be paid, the record's "payprice" stands whatever is touched: a paid one's is what it was
+// charged.
+std::string orderAmountText(const nlohmann::json& r, bool payable, bool withShipping) {
+    if (!payable || withShipping || !r.is_object() || !r.contains("payprice") ||
+        !r.contains("shipprice"))
         return orderinfo::amountText(r, "payprice");
     const std::int64_t cents = orderinfo::centsFromYuan(orderinfo::yuanValue(r["payprice"])) -
                                orderinfo::centsFromYuan(orderinfo::yuanValue(r["shipprice"]));
@@ -288,7 +291,8 @@ nlohmann::json OrderPayVC::section3Data() const {
         rows.push_back(payTextRow(kCoupon, "-" + priceText(orderinfo::centsFromYuan(saving))));
     else
         rows.push_back(payRow("OrderETicketCell", orderinfo::tickets(r)));
-    rows.push_back(payTextRow(kOrderAmount, orderAmountText(r, orderType != 1 || sendType == 0)));
+    rows.push_back(payTextRow(kOrderAmount,
+                              orderAmountText(r, orderEditable, orderType != 1 || sendType == 0)));
     return rows;
 }
 

@@ -240,6 +240,46 @@ TEST_F(OrderPayTest, TheOrderAmountIsWhatTheChosenDeliveryCharges) {
     }
 }
 
+// An order that can no longer be paid shows the amount its record holds (what was charged, for a
+// paid one), whichever delivery button is touched; the buttons still switch the delivery rows.
+TEST_F(OrderPayTest, AnOrderPastPaymentKeepsItsRecordedAmountWhateverTheDelivery) {
+    auto closed = [](const char* paytype, const char* payprice, json shipprice) {
+        auto r = playRecord();
+        r["paytype"] = paytype;
+        r["timeout"] = 0;
+        r["payprice"] = payprice;
+        r["shipprice"] = std::move(shipprice);
+        r["ticket"] = json::array();
+        return r;
+    };
+    struct Case {
+        const char* name;
+        json record;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"paid for express", closed("支付宝", "770.00", 10), "￥770"},
+        {"paid for pickup", closed("微信支付", "760.00", 0), "￥760"},
+        {"unpaid, its time ran out", closed("未支付", "770.00", 10), "￥770"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pay = openOrder(c.record);
+        ASSERT_TRUE(pay);
+        ASSERT_FALSE(pay->orderEditable);
+        for (int delivery : {0, 1, 2, 0}) {
+            SCOPED_TRACE(delivery);
+            ASSERT_TRUE(chooseDelivery(*pay, delivery));
+            EXPECT_EQ(pay->sendType, delivery);
+            EXPECT_EQ(cell<OrderTextCell>(*pay, 2, 3)->uiValue.lock()->text(), c.amount);
+        }
+        ASSERT_TRUE(chooseDelivery(*pay, 1));
+        EXPECT_EQ(rowClasses(*pay->tableView(), 1).size(), 5u) << "the pickup rows";
+        goBack();
+        finishTransitions();
+    }
+}
+
 TEST_F(OrderPayTest, AnAddressChosenFromTheListIsShownAndPaidWith) {
     server.answer("addr_list", json{{"status", 0},
                                     {"data",
