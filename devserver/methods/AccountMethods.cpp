@@ -10,6 +10,7 @@
 #include "devserver/MethodTable.h"
 #include "devserver/ServerState.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Utf8.h"
 
 namespace devserver {
 
@@ -20,20 +21,28 @@ namespace {
 constexpr const char* kWrongNameOrPassword = "用户名或密码错误";
 // No account's name is longer: a longer one names nobody.
 constexpr std::size_t kMaxLoginName = 64;
+// No character takes more bytes in UTF-8.
+constexpr std::size_t kMaxCharacterBytes = 4;
 
-std::size_t characterCount(const std::string& text) {
-    std::size_t n = 0;
+// Whether the text could be an account's name: at most kMaxLoginName characters of
+// well-formed UTF-8. Bytes and form are judged first, since bytes that are no characters
+// (stray continuation bytes) would count as none.
+bool mayNameAnAccount(const std::string& text) {
+    if (text.size() > kMaxLoginName * kMaxCharacterBytes || !foundation::isValidUtf8(text))
+        return false;
+    std::size_t characters = 0;
     for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return characters <= kMaxLoginName;
 }
 
 nlohmann::json login(const Call& call, ServerState& state) {
     const std::string& uid = call.require("uid");
     const std::string& pwd = call.require("pwd");
     const User* user = state.findUserByLogin(uid);
-    // Refused as a wrong name before it is counted: made-up names of any size are not kept.
-    if (!user && characterCount(uid) > kMaxLoginName)
+    // Refused as a wrong name before it is counted: made-up names of any size or bytes are not
+    // kept.
+    if (!user && !mayNameAnAccount(uid))
         throw CallFailure(kStatusFailed, kWrongNameOrPassword);
     // Unknown names are counted and held as accounts are.
     const std::string account = user ? passwordAccount(*user) : "name:" + uid;

@@ -14,6 +14,7 @@
 #include "devserver/PasswordDigest.h"
 #include "devserver/VerificationCodes.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Utf8.h"
 #include "tests/devserver/DevServerFixture.h"
 
 namespace {
@@ -250,6 +251,7 @@ TEST_F(DevServerTest, ValuesFromRequestsStayOnTheirLogLine) {
     client->Get("/dovrel/web/a%0A" + forged);
     client->Get(kApi + "x%1By/z");
     client->Get(kApi + "me?a%0Ab=1&c%1B%7F=2");
+    client->Get("/dovrel/web/b%C2%85c%E2%80%A8d%FF");
 
     struct Shown {
         const char* source;
@@ -260,12 +262,17 @@ TEST_F(DevServerTest, ValuesFromRequestsStayOnTheirLogLine) {
         {"a page's path", "devserver GET /dovrel/web/a\\n" + forged},
         {"an unknown method's path", "devserver GET /dovrel/servapi/x\\x1by/z -> "},
         {"parameter names", "[a\\nb,c\\x1b\\x7f]"},
+        {"a path of other line ends and a stray byte",
+         "devserver GET /dovrel/web/b\\u0085c\\u2028d\\xff"},
     };
     for (const Shown& s : shown)
         EXPECT_TRUE(log.contains(s.text)) << s.source;
-    EXPECT_EQ(log.lines().size(), 9u);
+    EXPECT_EQ(log.lines().size(), 10u);
     for (const auto& line : log.lines()) {
         EXPECT_EQ(line.find_first_of("\n\r\x1b\x7f"), std::string::npos) << line;
+        EXPECT_TRUE(foundation::isValidUtf8(line)) << line;
+        EXPECT_EQ(line.find("\xC2\x85"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\xE2\x80\xA8"), std::string::npos) << line;
         EXPECT_NE(line.rfind("devserver SMS", 0), 0u) << line;
     }
 }

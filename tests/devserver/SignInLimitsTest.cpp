@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "devserver/LogValue.h"
 #include "devserver/ServerState.h"
 #include "devserver/SignInGuard.h"
 #include "tests/devserver/AccountFixture.h"
@@ -59,9 +60,9 @@ TEST_F(AccountTest, AWrongOldPasswordCountsAsAWrongPassword) {
     EXPECT_EQ(signInAnswer("guest", "guest888")["msg"], locked);
 }
 
-// A name longer than any account's is refused as a wrong one before it is counted, so that
-// made-up names of any size are not kept; names up to the longest an account may have are
-// counted and held.
+// A name longer than any account's, or bytes that are no UTF-8 text, is refused as a wrong one
+// before it is counted, so that made-up names of any size or bytes are not kept; names up to the
+// longest an account may have are counted and held.
 TEST_F(AccountTest, NamesLongerThanAnyAccountsAreNotKept) {
     struct Case {
         const char* name;
@@ -74,6 +75,13 @@ TEST_F(AccountTest, NamesLongerThanAnyAccountsAreNotKept) {
         {"64 characters of three bytes", repeatedText("名", 64), true},
         {"65 characters of three bytes", repeatedText("名", 65), false},
         {"a megabyte", std::string(1 << 20, 'x'), false},
+        {"64 characters of four bytes", repeatedText("😀", 64), true},
+        {"65 characters of four bytes", repeatedText("😀", 65), false},
+        {"64 continuation bytes", std::string(64, '\x80'), false},
+        {"a megabyte of continuation bytes", std::string(1 << 20, '\xBF'), false},
+        {"a name with a stray byte", "nobody\xFF", false},
+        {"a name cut short", "名\xE5\x90", false},
+        {"64 characters and a continuation byte", repeatedText("名", 64) + "\x80", false},
     };
     const auto& guard = server->state().signIns();
     for (const Case& c : cases) {
@@ -84,7 +92,7 @@ TEST_F(AccountTest, NamesLongerThanAnyAccountsAreNotKept) {
             last = post("login", {{"uid", c.uid}, {"pwd", digest("wrong")}})["msg"];
         EXPECT_EQ(guard.size(), kept + (c.counted ? 1 : 0));
         EXPECT_EQ(last, c.counted ? "密码错误次数过多，请15分钟后再试" : "用户名或密码错误");
-        EXPECT_EQ(log.contains("name:" + c.uid), c.counted);
+        EXPECT_EQ(log.contains(devserver::logValue("name:" + c.uid)), c.counted);
     }
 }
 
