@@ -36,15 +36,24 @@ TEST_F(PageScriptTest, ThePagesOwnScriptsShareOneTimeLimit) {
 }
 
 // The engine's string search compares the text at every place: a long text searched in a long
-// string takes their lengths' product, with no clock checked. Those are refused outright.
+// string takes their lengths' product, with no clock checked. Those are refused outright, with an
+// error of their own (the time limit's is a RangeError too). The strings are kept small, so that
+// no run comes near its time limit however slow or loaded the machine: what is checked is the
+// refusal, which goes by the lengths alone.
 TEST_F(PageScriptTest, AStringSearchTooLongToFinishIsRefused) {
     script.evaluate(
         "var s = 'a'.repeat(1 << 16), p = 'a'.repeat(1 << 15) + 'b';"
         "var big = { toString: function () { return p; } };"
         "var fake = Object.create(RegExp.prototype); fake.toString = big.toString;"
         "fake[Symbol.toStringTag] = 'RegExp';");
+    auto refusal = [&](const std::string& search) {
+        return script.evaluate("try { " + search +
+                               "; 'searched' } catch (e) { e.name + ': ' + e.message }");
+    };
+    const std::string refused = "RangeError: string search too long";
     const char* searches[] = {
-        "'a'.repeat(1 << 21).indexOf('a'.repeat(1 << 20) + 'b')",  // 24 s unbounded
+        // 4,097 places of 4,096 bytes: one place over the bound
+        "'a'.repeat(8192).indexOf('a'.repeat(4095) + 'b')",
         "s.indexOf(p)",
         "s.lastIndexOf(p)",
         "s.includes(p)",
@@ -55,22 +64,13 @@ TEST_F(PageScriptTest, AStringSearchTooLongToFinishIsRefused) {
         "s.split(fake)",
         "s.replace(fake, 'x')",
     };
-    for (const char* search : searches) {
-        EXPECT_EQ(
-            script.evaluate("try { " + std::string(search) + "; 'searched' } catch (e) { e.name }"),
-            "RangeError")
-            << search;
-    }
-    EXPECT_EQ(script.evaluate("RegExp.prototype.toString = big.toString; "
-                              "try { s.split(RegExp.prototype); 'searched' } catch (e) { e.name }"),
-              "RangeError");
+    for (const char* search : searches)
+        EXPECT_EQ(refusal(search), refused) << search;
+    EXPECT_EQ(refusal("RegExp.prototype.toString = big.toString; s.split(RegExp.prototype)"),
+              refused);
     // The engine has no Symbol.match: a property of that name is not what makes a pattern.
-    EXPECT_EQ(script.evaluate("try { s.includes({ undefined: 1, toString: big.toString }); "
-                              "'searched' } catch (e) { e.name }"),
-              "RangeError");
-    EXPECT_EQ(script.evaluate("Object.prototype.undefined = 1; "
-                              "try { s.includes(big); 'searched' } catch (e) { e.name }"),
-              "RangeError");
+    EXPECT_EQ(refusal("s.includes({ undefined: 1, toString: big.toString })"), refused);
+    EXPECT_EQ(refusal("Object.prototype.undefined = 1; s.includes(big)"), refused);
 }
 
 TEST_F(PageScriptTest, StringSearchesWithinBoundsAnswerAsBefore) {
