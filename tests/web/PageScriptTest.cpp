@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +16,12 @@
 using ui::web::PageScript;
 
 namespace {
+
+std::chrono::nanoseconds threadCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 class PageScriptTest : public ::testing::Test {
   protected:
@@ -136,6 +146,34 @@ TEST_F(PageScriptTest, ScriptsThatKeepTheCollectorBusyStopAtTheTimeLimit) {
     for (const char* script : scripts) {
         PageScript fresh(page);
         EXPECT_EQ(fresh.evaluate(std::string(script) + "; 'finished'"), "") << script;
+    }
+}
+
+// The engine looks for a finalizer up to 10,000 prototypes up from each object it frees, and from
+// each object still held as it is torn down: a chain of 300,000 prototypes, dropped by the script
+// or left to the teardown, kept it busy for seconds past the limit. The measure is this thread's
+// CPU time, which load does not stretch, against a bound of a few limits.
+TEST(PageScriptPrototypeChainTest, IsDroppedOrTornDownWithinTheLimit) {
+    testsupport::BlankScriptPage page;
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<PageScript>&)> end;
+    } cases[] = {
+        {"dropped by the script", [](auto& script) { script->evaluate("o = null"); }},
+        {"torn down with the page", [](auto& script) { script.reset(); }},
+    };
+    for (const auto& c : cases) {
+        auto script = std::make_unique<PageScript>(page);
+        // Built in steps, each well within a run's limit, to the same length on any machine.
+        script->evaluate("var n = 0, o = {}");
+        for (int step = 0; step < 1000 && script->evaluate("n") != "300000"; ++step)
+            script->evaluate(
+                "for (var i = 0; i < 10000 && n < 300000; i++, n++) "
+                "o = Object.create(o)");
+        ASSERT_EQ(script->evaluate("n"), "300000") << c.name;
+        auto start = threadCpuTime();
+        c.end(script);
+        EXPECT_LT(threadCpuTime() - start, 4 * PageScript::kTimeLimit) << c.name;
     }
 }
 
