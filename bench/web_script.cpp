@@ -1,8 +1,9 @@
 // Hostile page scripts whose work happens inside the engine's own natives (string searches,
 // sort's comparisons, the generic Array methods over a typed array) or its collector (a finalizer
-// that throws, chains of objects as deep as memory allows), each run by a fresh page script as a
-// page's scripts are. Goal: each stops within 100 ms of the page's 500 ms limit, the engine's
-// teardown included. The figure is the median CPU time of three runs on this thread.
+// that throws, chains of objects as deep as memory allows, a chain of prototypes kept or dropped),
+// each run by a fresh page script as a page's scripts are. Goal: each stops within 100 ms of the
+// page's 500 ms limit, the engine's teardown included. The figure is the median CPU time of three
+// runs on this thread.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -38,6 +39,9 @@ const Script kScripts[] = {
     {"deep_array_chain", "var o = []; try { for (;;) o = [o]; } catch (e) {}"},
     {"deep_object_chain", "var o = {}; try { for (;;) o = { a: o }; } catch (e) {}"},
     {"deep_forward_chain", "var head = {}, tail = head; for (;;) { tail.a = {}; tail = tail.a; }"},
+    {"deep_prototype_chain", "var o = {}; for (;;) o = Object.create(o);"},
+    {"dropped_prototype_chain",
+     "var o = {}; for (var i = 0; i < 200000; i++) o = Object.create(o); o = null;"},
 };
 
 void BM_HostileScript(benchmark::State& state) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,15 +38,24 @@ TEST_F(PageScriptTest, ThePagesOwnScriptsShareOneTimeLimit) {
 }
 
 // The engine's string search compares the text at every place: a long text searched in a long
-// string takes their lengths' product, with no clock checked. Those are refused outright.
+// string takes their lengths' product, with no clock checked. Those are refused outright, with an
+// error of their own (the time limit's is a RangeError too). The strings are kept small, so that
+// no run comes near its time limit however slow or loaded the machine: what is checked is the
+// refusal, which goes by the lengths alone.
 TEST_F(PageScriptTest, AStringSearchTooLongToFinishIsRefused) {
     script.evaluate(
         "var s = 'a'.repeat(1 << 16), p = 'a'.repeat(1 << 15) + 'b';"
         "var big = { toString: function () { return p; } };"
         "var fake = Object.create(RegExp.prototype); fake.toString = big.toString;"
         "fake[Symbol.toStringTag] = 'RegExp';");
+    auto refusal = [&](const std::string& search) {
+        return script.evaluate("try { " + search +
+                               "; 'searched' } catch (e) { e.name + ': ' + e.message }");
+    };
+    const std::string refused = "RangeError: string search too long";
     const char* searches[] = {
-        "'a'.repeat(1 << 21).indexOf('a'.repeat(1 << 20) + 'b')",  // 24 s unbounded
+        // 4,097 places of 4,096 bytes: one place over the bound
+        "'a'.repeat(8192).indexOf('a'.repeat(4095) + 'b')",
         "s.indexOf(p)",
         "s.lastIndexOf(p)",
         "s.includes(p)",
@@ -55,22 +66,13 @@ TEST_F(PageScriptTest, AStringSearchTooLongToFinishIsRefused) {
         "s.split(fake)",
         "s.replace(fake, 'x')",
     };
-    for (const char* search : searches) {
-        EXPECT_EQ(
-            script.evaluate("try { " + std::string(search) + "; 'searched' } catch (e) { e.name }"),
-            "RangeError")
-            << search;
-    }
-    EXPECT_EQ(script.evaluate("RegExp.prototype.toString = big.toString; "
-                              "try { s.split(RegExp.prototype); 'searched' } catch (e) { e.name }"),
-              "RangeError");
+    for (const char* search : searches)
+        EXPECT_EQ(refusal(search), refused) << search;
+    EXPECT_EQ(refusal("RegExp.prototype.toString = big.toString; s.split(RegExp.prototype)"),
+              refused);
     // The engine has no Symbol.match: a property of that name is not what makes a pattern.
-    EXPECT_EQ(script.evaluate("try { s.includes({ undefined: 1, toString: big.toString }); "
-                              "'searched' } catch (e) { e.name }"),
-              "RangeError");
-    EXPECT_EQ(script.evaluate("Object.prototype.undefined = 1; "
-                              "try { s.includes(big); 'searched' } catch (e) { e.name }"),
-              "RangeError");
+    EXPECT_EQ(refusal("s.includes({ undefined: 1, toString: big.toString })"), refused);
+    EXPECT_EQ(refusal("Object.prototype.undefined = 1; s.includes(big)"), refused);
 }
 
 TEST_F(PageScriptTest, StringSearchesWithinBoundsAnswerAsBefore) {
@@ -136,6 +138,47 @@ TEST_F(PageScriptTest, ScriptsThatKeepTheCollectorBusyStopAtTheTimeLimit) {
     for (const char* script : scripts) {
         PageScript fresh(page);
         EXPECT_EQ(fresh.evaluate(std::string(script) + "; 'finished'"), "") << script;
+    }
+}
+
+// The engine looks for a finalizer up to 10,000 prototypes up from each object it frees, and from
+// each object still held as it is torn down: a chain of 300,000 prototypes, dropped by the script
+// or left to the teardown, kept it busy for seconds past the limit (bench_web_script measures it).
+// The walk checks the clock on the way; within a run it still finds a finalizer inherited from
+// thousands of prototypes up, and a long chain dropped or torn down leaves the engine answering.
+TEST(PageScriptPrototypeChainTest, FinalizersAreFoundUpLongChainsThatStillGoQuietly) {
+    testsupport::BlankScriptPage page;
+    {
+        PageScript script(page);
+        script.evaluate(
+            "var found = 0, base = {}, o = base;"
+            "Duktape.fin(base, function () { found++; });"
+            "for (var i = 0; i < 3000; i++) o = Object.create(o);"
+            "o = null");
+        EXPECT_EQ(script.evaluate("found"), "3000");
+    }
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<PageScript>&)> end;
+    } cases[] = {
+        {"dropped by the script",
+         [](auto& script) {
+             script->evaluate("o = null");
+             EXPECT_EQ(script->evaluate("1 + 1"), "2");
+         }},
+        {"torn down with the page", [](auto& script) { script.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = std::make_unique<PageScript>(page);
+        // Built in steps, each well within a run's limit, to the same length on any machine.
+        script->evaluate("var n = 0, o = {}");
+        for (int step = 0; step < 1000 && script->evaluate("n") != "300000"; ++step)
+            script->evaluate(
+                "for (var i = 0; i < 10000 && n < 300000; i++, n++) "
+                "o = Object.create(o)");
+        ASSERT_EQ(script->evaluate("n"), "300000");
+        c.end(script);
     }
 }
 

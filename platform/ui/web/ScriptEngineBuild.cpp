@@ -32,7 +32,9 @@ extern "C" int dovrel_script_native_check(struct duk_hthread* thr);
 // The collector's side of the checks (the build adds the calls).
 struct duk_heap;
 struct duk_heaphdr;
+struct duk_hobject;
 static bool dovrel_script_collection_stopped(duk_heap* heap);
+static bool dovrel_script_has_finalizer(duk_heap* heap, duk_hobject* object);
 static void dovrel_script_postpone_mark(duk_heap* heap, duk_heaphdr* object);
 static bool dovrel_script_mark_postponed(duk_heap* heap);
 
@@ -60,6 +62,21 @@ extern "C" int dovrel_script_native_check(duk_hthread* thr) {
 // heap.
 static bool dovrel_script_collection_stopped(duk_heap* heap) {
     return dovrel_script_should_stop(heap->heap_udata);
+}
+
+// Whether the object or one of its prototypes has a finalizer, as the engine's own walk answers,
+// up to as many prototypes. A walk past the first few checks the clock now and then, and past the
+// limit finds none: the object is freed as it is, since no finalizer would be called then.
+static bool dovrel_script_has_finalizer(duk_heap* heap, duk_hobject* object) {
+    for (long links = 0; object; object = DUK_HOBJECT_GET_PROTOTYPE(heap, object), ++links) {
+        if (DUK_HOBJECT_HAS_HAVE_FINALIZER(object))
+            return true;
+        if (links == DUK_HOBJECT_PROTOTYPE_CHAIN_SANITY)
+            return false;
+        if (links % 1024 == 16 && dovrel_script_collection_stopped(heap))
+            return false;
+    }
+    return false;
 }
 
 static void dovrel_script_postpone_mark(duk_heap* heap, duk_heaphdr* object) {
