@@ -1,6 +1,7 @@
 #include "platform/foundation/OwnerFolder.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
@@ -19,18 +20,33 @@ bool mkdirOwnerOnly(const fs::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, ec));
 }
 
+// Another user may have made it first where anyone may make folders (the temporary folder the
+// default data folder falls back to), to read or replace what goes into it.
+bool ownedByUs(const fs::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    if (info.st_uid == ::geteuid())
+        return true;
+    logLine("the data folder " + folder.string() + " belongs to another user: not used");
+    return false;
+}
+
 }  // namespace
 
 bool makeOwnerOnlyFolder(const fs::path& folder) {
     std::error_code ec;
-    if (folder.empty() || fs::is_directory(folder, ec))
-        return !folder.empty();
-    if (folder.has_parent_path())
-        fs::create_directories(folder.parent_path(), ec);
-    if (mkdirOwnerOnly(folder))
-        return true;
-    logLine("cannot make the data folder " + folder.string());
-    return false;
+    if (folder.empty())
+        return false;
+    if (!fs::is_directory(folder, ec)) {
+        if (folder.has_parent_path())
+            fs::create_directories(folder.parent_path(), ec);
+        if (!mkdirOwnerOnly(folder)) {
+            logLine("cannot make the data folder " + folder.string());
+            return false;
+        }
+    }
+    return ownedByUs(folder);
 }
 
 bool makeOwnFolder(const fs::path& folder) {

@@ -8,7 +8,7 @@ namespace foundation {
 
 // Makes `folder` and any missing parents; the folder itself, when made here, can be entered by
 // its owner only. One that is already there is left as it is (the user may have chosen it).
-// False when there is no folder there afterwards.
+// False when there is no folder there afterwards, or when it belongs to another user (logged).
 bool makeOwnerOnlyFolder(const std::filesystem::path& folder);
 
 // The same for a folder the application alone uses inside an existing one: whatever else is at

@@ -1,16 +1,16 @@
 #include "platform/foundation/PayNotice.h"
 
+#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
 #include <initializer_list>
-#include <system_error>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/OwnerFolder.h"
@@ -52,32 +52,122 @@ std::string payNoticeHmac(std::string_view key, std::initializer_list<std::strin
     return payNoticeHex(mac, length);
 }
 
-std::optional<std::string> readPayNoticeKey(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string key;
-    if (!in || !std::getline(in, key) || key.empty())
-        return std::nullopt;
-    return key;
+// The key read; none and `missing` when there is no file at its name; none when the file is
+// refused (logged), cannot be read or is empty.
+struct PayNoticeKeyRead {
+    std::optional<std::string> key;
+    bool missing = false;
+};
+
+// Why the opened key file is not the process's user's alone (another user wrote it, or may read
+// it), as a private key is held; empty when it is.
+std::string payNoticeKeyFileProblem(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return "cannot be examined";
+    if (!S_ISREG(info.st_mode))
+        return "is not a regular file";
+    if (info.st_uid != ::geteuid())
+        return "belongs to another user";
+    if ((info.st_mode & 077) != 0)
+        return "is open to other users";
+    return {};
 }
 
-// A new random key written to a temporary file beside `file` and linked to its name: the link
-// fails when another process was first, and then its key stands.
-bool makePayNoticeKey(const fs::path& file) {
+// `name` inside the open `folder` (AT_FDCWD: `name` is the whole path). Its first line.
+PayNoticeKeyRead readPayNoticeKey(int folder, const char* name, const fs::path& file) {
+    // Never through a link; a FIFO does not hold the open waiting for a writer.
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP)
+            logLine("payment notice key refused: " + file.string() + " is a symbolic link");
+        return {std::nullopt, error == ENOENT};
+    }
+    std::string problem = payNoticeKeyFileProblem(fd);
+    std::string text;
+    char buffer[256];
+    while (problem.empty() && text.find('\n') == std::string::npos) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            problem = "cannot be read";
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (!problem.empty()) {
+        logLine("payment notice key refused: " + file.string() + " " + problem);
+        return {};
+    }
+    text.resize(std::min(text.find('\n'), text.size()));
+    if (text.empty())
+        return {};
+    return {std::move(text)};
+}
+
+// The folder to make the key in, open, when it is the process's user's own and no one else may
+// write to it (else they could put their key in its place); -1 otherwise, logged. The key is then
+// made through this descriptor, in the folder checked, whatever is moved to its name meanwhile.
+int openPayNoticeKeyFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    std::string problem;
+    if (::fstat(fd, &info) != 0)
+        problem = "cannot be examined";
+    else if (info.st_uid != ::geteuid())
+        problem = "belongs to another user";
+    else if ((info.st_mode & 022) != 0)
+        problem = "may be written by other users";
+    if (problem.empty())
+        return fd;
+    ::close(fd);
+    logLine("no payment notice key made: its folder " + folder.string() + " " + problem);
+    return -1;
+}
+
+// A new random key written in full to a new file beside `name` and only then linked to it: the
+// link fails when another process was first, and then its key, as complete, stands.
+bool linkNewPayNoticeKey(int folder, const std::string& name) {
     unsigned char bytes[kPayNoticeKeyBytes];
-    if (RAND_bytes(bytes, sizeof bytes) != 1)
+    unsigned char suffix[6];
+    if (RAND_bytes(bytes, sizeof bytes) != 1 || RAND_bytes(suffix, sizeof suffix) != 1)
         return false;
     const std::string text = payNoticeHex(bytes, sizeof bytes) + "\n";
-    std::string name = file.string() + ".new-XXXXXX";
-    const int fd = ::mkstemp(name.data());  // owner-only
+    const std::string temporary = name + ".new-" + payNoticeHex(suffix, sizeof suffix);
+    const int fd = ::openat(folder, temporary.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool written =
         ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
         ::fsync(fd) == 0;
     ::close(fd);
-    const bool linked = written && (::link(name.c_str(), file.c_str()) == 0 || errno == EEXIST);
-    ::unlink(name.c_str());
+    const bool linked =
+        written &&
+        (::linkat(folder, temporary.c_str(), folder, name.c_str(), 0) == 0 || errno == EEXIST);
+    ::unlinkat(folder, temporary.c_str(), 0);
     return linked;
+}
+
+// The key made in the folder of `file`, or the one another process made there first.
+std::optional<std::string> makePayNoticeKey(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (!makeOwnerOnlyFolder(folder))
+        return std::nullopt;
+    const int fd = openPayNoticeKeyFolder(folder);
+    if (fd < 0)
+        return std::nullopt;
+    const std::string name = file.filename().string();
+    std::optional<std::string> key;
+    if (linkNewPayNoticeKey(fd, name))
+        key = readPayNoticeKey(fd, name.c_str(), file).key;
+    ::close(fd);
+    return key;
 }
 
 }  // namespace
@@ -89,15 +179,12 @@ fs::path payNoticeKeyFile() {
 }
 
 std::optional<std::string> payNoticeKey(const fs::path& file) {
-    if (auto key = readPayNoticeKey(file))
-        return key;
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-        if (makeOwnerOnlyFolder(folder) && makePayNoticeKey(file)) {
-            if (auto key = readPayNoticeKey(file))
-                return key;
-        }
+    const PayNoticeKeyRead read = readPayNoticeKey(AT_FDCWD, file.c_str(), file);
+    if (read.key)
+        return read.key;
+    if (read.missing && file.has_filename()) {
+        if (auto key = makePayNoticeKey(file))
+            return key;
     }
     logLine("no payment notice key: " + file.string() + " can be neither read nor made");
     return std::nullopt;

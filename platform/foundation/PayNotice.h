@@ -23,8 +23,10 @@ inline constexpr const char* kSettingPayNoticeKeyFile = "payNoticeKeyFile";
 std::filesystem::path payNoticeKeyFile();
 
 // The key in `file`; made when there is none (random, readable by its owner only, in place at
-// once), so that two processes making it at the same time end with the same key. None, logged,
-// when it can be neither read nor made.
+// once), so that two processes making it at the same time end with the same key. As a private
+// key is held, a file that is not a regular one of the process's user, closed to everyone else,
+// is refused (another user could have written it, or may read it), and none is made in a folder
+// that another user owns or may write to. None, logged, when it can be neither read nor made.
 std::optional<std::string> payNoticeKey(const std::filesystem::path& file);
 
 // A notice's signature, in lower-case hex.
