@@ -67,6 +67,17 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+std::size_t utf8SequenceAt(std::string_view text, char32_t& c) {
+    const std::size_t n = text.empty() ? 0 : sequenceAt(text);
+    if (n == 0)
+        return 0;
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    c = n == 1 ? byte(0) : byte(0) & (0x7F >> n);
+    for (std::size_t i = 1; i < n; ++i)
+        c = (c << 6) | (byte(i) & 0x3F);
+    return n;
+}
+
 std::string validUtf8(std::string_view text) {
     if (isValidUtf8(text))
         return std::string(text);

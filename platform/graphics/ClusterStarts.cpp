@@ -43,15 +43,9 @@ bool ClusterStarts::at(std::size_t offset) {
     return next_ == wanted;
 }
 
-std::size_t ClusterStarts::before(std::size_t offset) {
-    if (!iterator_)
-        return 0;
-    const std::int32_t wanted = offsetOf(offset);
-    // No start lies between the two the walk stands on.
-    if (previous_ < wanted && wanted <= next_)
-        return static_cast<std::size_t>(previous_);
-    const std::int32_t start = iterator_->preceding(wanted);
-    return start < 0 ? 0 : static_cast<std::size_t>(start);
+std::size_t ClusterStarts::before() const {
+    // The walk stands on the starts either side of that offset: none lies between them.
+    return static_cast<std::size_t>(previous_);
 }
 
 }  // namespace gfx

@@ -28,9 +28,9 @@ class ClusterStarts {
     // Whether a cluster starts at `offset`, asked in rising order. Without the iterator every
     // offset counts as a start.
     bool at(std::size_t offset);
-    // The last start before `offset`; 0 when there is none or no iterator. At once for an offset
-    // `at` was just asked about.
-    std::size_t before(std::size_t offset);
+    // The last start before the offset `at` was last asked about; 0 when there is none or no
+    // iterator.
+    std::size_t before() const;
 
   private:
     UText* text_ = nullptr;

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -16,6 +15,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -190,38 +190,13 @@ TEST(PayNoticeKey, NoneMadeInAFolderOthersOwnOrMayWrite) {
     }
 }
 
-// The environment variable `name` set to `value` (none: unset) while alive.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* before = std::getenv(name))
-            before_ = before;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (before_)
-            ::setenv(name_, before_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> before_;
-};
-
 // Without a home the data folder has a fixed name in the temporary folder, where another user
 // may have made it first and put their key in it.
 TEST(PayNoticeKey, DataFolderAnotherUserMadeInTheTemporaryFolderIsNotUsed) {
     testsupport::TempFolder temporary;
-    ScopedVariable tmpdir("TMPDIR", temporary.path().c_str());
-    ScopedVariable home("HOME", nullptr);
-    ScopedVariable data("DOVREL_DATA_DIR", nullptr);
+    testsupport::ScopedVariable tmpdir("TMPDIR", temporary.path().string());
+    testsupport::ScopedVariable home("HOME", std::nullopt);
+    testsupport::ScopedVariable data("DOVREL_DATA_DIR", std::nullopt);
     foundation::Settings::reset();
     const fs::path file = foundation::payNoticeKeyFile();
     ASSERT_EQ(file.parent_path().parent_path(), temporary.path());
@@ -260,18 +235,12 @@ TEST(PayNoticeKey, DataFolderAnotherUserMadeInTheTemporaryFolderIsNotUsed) {
 
 TEST(PayNoticeKey, FileFromTheSettingsElseTheDataFolder) {
     testsupport::TempFolder folder;
-    const char* before = std::getenv("DOVREL_DATA_DIR");
-    const std::string saved = before ? before : "";
-    ::setenv("DOVREL_DATA_DIR", folder.path().c_str(), 1);
+    testsupport::ScopedVariable data("DOVREL_DATA_DIR", folder.path().string());
     foundation::Settings::reset();
     EXPECT_EQ(foundation::payNoticeKeyFile(), folder.path() / "pay-notice.key");
     foundation::Settings::shared().set(foundation::kSettingPayNoticeKeyFile, "/keys/providers.key");
     EXPECT_EQ(foundation::payNoticeKeyFile(), fs::path("/keys/providers.key"));
     foundation::Settings::reset();
-    if (before)
-        ::setenv("DOVREL_DATA_DIR", saved.c_str(), 1);
-    else
-        ::unsetenv("DOVREL_DATA_DIR");
 }
 
 // Each of the key, the provider, the reference and the amount changes the signature.

@@ -67,7 +67,7 @@ void emitWord(const std::string& word, std::size_t characters, const TextPieces:
     for (std::size_t start = 0; start < word.size();) {
         std::size_t end = pastCodePoints(word, start, TextPieces::kMaxCharacters);
         if (end < word.size() && !clusters.at(end)) {
-            const std::size_t boundary = clusters.before(end);
+            const std::size_t boundary = clusters.before();
             if (boundary > start && boundary < end)
                 end = boundary;
         }
